@@ -1,0 +1,18 @@
+// lumora: the picture viewer.
+#include <QApplication>
+#include <QDir>
+
+#include "app/viewerwindow.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Lumora"));
+  const QStringList arguments = QApplication::arguments();
+  const QString path = arguments.size() > 1
+                           ? arguments.at(1)
+                           : QDir(QApplication::applicationDirPath()).filePath("sample.bmp");
+  cViewerWindow window;
+  window.OpenPicture(path);
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "image/loadpicture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kSample = LUMORA_SOURCE_DIR "/data/sample.bmp";
+
+struct cRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("lumora-cli-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // Runs lumora-cli with the arguments (no shell characters in them) and collects its output.
+  cRun Run(const std::vector<std::string>& arguments) {
+    std::string line = "'" LUMORA_CLI_PATH "'";
+    for (const auto& a : arguments) line += " '" + a + "'";
+    const fs::path out = folder_ / "stdout", err = folder_ / "stderr";
+    line += " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int status = std::system(line.c_str());
+    cRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = Slurp(out);
+    run.err = Slurp(err);
+    return run;
+  }
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+
+  fs::path folder_;
+};
+
+TEST_F(Cli, HelpListsTheCommandsAndBadArgumentsGiveTwo) {
+  const cRun help = Run({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("info DATEI"), std::string::npos);
+  EXPECT_NE(help.out.find("convert DATEI ZIEL.bmp"), std::string::npos);
+
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {}, {"zeige"}, {"info"}, {"convert", kSample}, {"convert", kSample, Path("a.bmp"), "--max"},
+           {"convert", kSample, Path("a.bmp"), "--max", "0x10"},
+           {"convert", kSample, Path("a.bmp"), "--max", "12"}}) {
+    EXPECT_EQ(Run(args).exitCode, 2);
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "a.bmp"));
+}
+
+TEST_F(Cli, InfoPrintsFormatsAndStatus) {
+  const cRun run = Run({"info", kSample});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("Beschreibung: BMP 3.0 - 8 Bit Palettefarben, RLE8 kompr."),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Dateiformat: 320 x 240, 8 Bit, 8 Farbbits"), std::string::npos);
+  EXPECT_NE(run.out.find("Ausgabeformat: 320 x 240, 8 Bit, Flags 0x04 (PF_REVERSE_LINES)"),
+            std::string::npos);
+  EXPECT_NE(run.out.find("Status: 0"), std::string::npos);
+}
+
+TEST_F(Cli, InfoOnAMissingOrForeignFile) {
+  const cRun missing = Run({"info", Path("fehlt.bmp")});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.out.find("Status: 9998 Datei kann nicht geöffnet werden"), std::string::npos);
+
+  std::ofstream(Path("text.txt")) << "kein Bild";
+  const cRun foreign = Run({"info", Path("text.txt")});
+  EXPECT_EQ(foreign.exitCode, 2);
+  EXPECT_NE(foreign.out.find("Status: -1 Bildanzeige nicht möglich / Dateityp nicht unterstützt"),
+            std::string::npos)
+      << foreign.out;
+}
+
+TEST_F(Cli, ConvertWritesTheSamePicture) {
+  const cRun run = Run({"convert", kSample, Path("kopie.bmp")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const cLoadResult original = LoadPicture(fs::path(kSample).u16string());
+  const cLoadResult copy = LoadPicture(fs::path(Path("kopie.bmp")).u16string());
+  ASSERT_TRUE(original.dib && copy.dib);
+  EXPECT_EQ(copy.sourceFormat.bits, 24);
+  ASSERT_EQ(copy.dib->Width(), 320);
+  ASSERT_EQ(copy.dib->Height(), 240);
+  EXPECT_EQ(0, std::memcmp(copy.dib->bits(), original.dib->bits(), original.dib->header()->biSizeImage));
+}
+
+TEST_F(Cli, ConvertWithMaxReducesKeepingTheProportions) {
+  const struct {
+    const char* max;
+    int width, height;
+  } cases[] = {{"160x160", 160, 120}, {"100x30", 40, 30}, {"1000x1000", 320, 240}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.max);
+    ASSERT_EQ(Run({"convert", kSample, Path("klein.bmp"), "--max", c.max}).exitCode, 0);
+    const cLoadResult small = LoadPicture(fs::path(Path("klein.bmp")).u16string());
+    ASSERT_TRUE(small.dib);
+    EXPECT_EQ(small.dib->Width(), c.width);
+    EXPECT_EQ(small.dib->Height(), c.height);
+  }
+}
+
+TEST_F(Cli, ConvertOfATruncatedFileWritesWhatWasReadAndSaysSo) {
+  std::string bytes = Slurp(kSample);
+  bytes.resize(bytes.size() / 2);
+  std::ofstream(Path("halb.bmp"), std::ios::binary) << bytes;
+  const cRun run = Run({"convert", Path("halb.bmp"), Path("aus.bmp")});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("Unerwartetes Dateiende"), std::string::npos) << run.err;
+  const cLoadResult written = LoadPicture(fs::path(Path("aus.bmp")).u16string());
+  ASSERT_TRUE(written.dib);
+  EXPECT_EQ(written.dib->Width(), 320);
+  // The bottom rows came first and were read; the top rows were completed in grey.
+  const uint8_t* top = written.dib->DisplayRow(0);
+  EXPECT_EQ(top[0], 128);
+  EXPECT_EQ(top[1], 128);
+  EXPECT_EQ(top[2], 128);
+}
+
+TEST_F(Cli, ConvertOfSomethingUnreadableWritesNothing) {
+  std::ofstream(Path("leer.bmp")) << "BM";
+  const cRun run = Run({"convert", Path("leer.bmp"), Path("aus.bmp")});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_FALSE(run.err.empty());
+  EXPECT_FALSE(fs::exists(folder_ / "aus.bmp"));
+
+  const cRun target = Run({"convert", kSample, Path("kein/ordner/aus.bmp")});
+  EXPECT_EQ(target.exitCode, 2);
+  EXPECT_NE(target.err.find("Die Datei kann nicht angelegt werden!"), std::string::npos);
+}
+
+}  // namespace
