@@ -69,7 +69,7 @@ int Info(const char* file) {
   const cLoadResult result = LoadPicture(lm::FromUtf8(file), request);
   std::printf("Datei: %s\n", file);
   std::printf("Beschreibung: %s\n", Printable(result.status.description).c_str());
-  const fileFormat& ff = result.fileFormat;
+  const fileFormat& ff = result.storedFormat;
   std::printf("Dateiformat: %d x %d, %d Bit, %d Farbbits\n", ff.width, ff.height, ff.bits,
               ff.colorBits);
   if (result.headerRead) {

@@ -31,7 +31,7 @@ cLoadResult LoadPicture(std::u16string_view path, const cLoadRequest& request) {
   cLoadResult result;
   cOpenedPicture opened = OpenPictureFile(path, request.callback, request.metaSink, request.options);
   result.status = opened.status;
-  result.fileFormat = opened.fileFormat;
+  result.storedFormat = opened.storedFormat;
   result.type = opened.type;
   if (!opened.reader) return result;
   result.headerRead = true;

@@ -24,7 +24,7 @@ struct cLoadResult {
   lm::cSharedDib dib;         // null when nothing was readable
   cPicStatus status;          // the reader's (or the host's) status
   cPicFormat sourceFormat;    // the reader's output format
-  fileFormat fileFormat;      // as stored in the file
+  fileFormat storedFormat;    // as stored in the file
   int type = FT_NONE;
   bool headerRead = false;
 };

@@ -143,7 +143,7 @@ cOpenedPicture OpenPictureFile(std::u16string_view path, lm::cPicReaderCallback*
       if (metaSink) reader->ReadMetaData(metaSink);
       result.status = reader->Status();
       result.outputFormat = reader->OutputFormat();
-      result.fileFormat = reader->FileFormat();
+      result.storedFormat = reader->FileFormat();
       result.type = type;
       result.reader = std::move(reader);
       return result;
@@ -158,7 +158,7 @@ cOpenedPicture OpenPictureFile(std::u16string_view path, lm::cPicReaderCallback*
     }
     if (opened) reader->Close();
     result.status = reader->Status();
-    result.fileFormat = reader->FileFormat();
+    result.storedFormat = reader->FileFormat();
     if (!retry) return result;
   }
 }

@@ -45,7 +45,7 @@ struct cOpenedPicture {
   std::unique_ptr<pic_cPicFileReader> reader;
   cPicStatus status;
   cPicFormat outputFormat;
-  fileFormat fileFormat;
+  fileFormat storedFormat;  // as stored in the file
   int type = FT_NONE;  // the type that was finally read with
 };
 

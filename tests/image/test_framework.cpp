@@ -108,7 +108,7 @@ TEST(ExtensionTable, MappingSwitchesOffMapsAndRestores) {
 
 TEST(ExtensionTable, FactoryHasReadersOnlyForBuiltTypes) {
   for (int type : {FT_BMP, FT_BMQ, FT_RIFFDIB}) EXPECT_NE(CreateReader(type, {}), nullptr) << type;
-  for (int type : {FT_NONE, 11, -1}) EXPECT_EQ(CreateReader(type, {}), nullptr) << type;
+  for (int type : {0, 11, -1}) EXPECT_EQ(CreateReader(type, {}), nullptr) << type;
 }
 
 TEST_F(ReaderFramework, SniffTypeReadsTheSignatureAndKeepsThePosition) {
@@ -144,7 +144,7 @@ TEST_F(ReaderFramework, OpensByExtension) {
   EXPECT_EQ(opened.type, FT_BMP);
   EXPECT_EQ(opened.status.code, 0);
   EXPECT_EQ(opened.outputFormat, (cPicFormat{2, 1, 24, PF_BGR | PF_REVERSE_LINES}));
-  EXPECT_EQ(opened.fileFormat.width, 2);
+  EXPECT_EQ(opened.storedFormat.width, 2);
 }
 
 TEST_F(ReaderFramework, HostMessagesForEmptyPathAndUnknownType) {
