@@ -35,6 +35,6 @@ void cViewerWindow::OpenPicture(const QString& path) {
     QSize wanted(result.dib->Width(), result.dib->Height() + statusBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
       wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
-    resize(wanted.expandedTo(QSize(320, 240)));
+    resize(wanted.expandedTo(QSize(480, 320)));
   }
 }

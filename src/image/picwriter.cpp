@@ -31,7 +31,7 @@ void cPicWriterChain::Append(pic_cPicConverter* converter) {
 }
 
 void cPicWriterChain::SetTerminal(pic_cPicWriter* sink) {
-  if (!sink) return;
+  if (!sink || sink == terminal_) return;
   if (terminal_) {
     // The old terminal may be the head (a chain without converters): the new sink takes its
     // place there, so the head never points at a destroyed sink.
@@ -57,7 +57,7 @@ void FillMissingLines(pic_cPicWriter* sink, const cPicFormat& format, int lastLi
   if (length <= 0) return;
   const size_t bytes = static_cast<size_t>(length) * (format.bits <= 8 ? 1 : 3);
   const int count = format.LineCount();
-  if (lastLine + 1 >= count) return;
+  if (count <= 0 || lastLine >= count - 1) return;
   std::unique_ptr<uint8_t[]> blank(new (std::nothrow) uint8_t[bytes]);
   if (!blank) return;
   std::memset(blank.get(), format.bits <= 8 ? 0 : 128, bytes);
