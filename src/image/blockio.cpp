@@ -4,7 +4,9 @@
 
 namespace lm {
 
-cBlockReader::~cBlockReader() { Release(); }
+cBlockReader::~cBlockReader() {
+  Release();
+}
 
 void cBlockReader::Release() {
   delete[] owned_;
@@ -66,7 +68,9 @@ cFileBufferReader::cFileBufferReader(FILE* stream) : cFileBlockReader(stream) {
   UseBuffer(buffer_, sizeof buffer_);
 }
 
-cBlockWriter::~cBlockWriter() { Release(); }
+cBlockWriter::~cBlockWriter() {
+  Release();
+}
 
 void cBlockWriter::Release() {
   delete[] owned_;

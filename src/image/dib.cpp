@@ -26,17 +26,9 @@ cDib::cDib(int32_t width, int32_t height, int32_t bits) {
   if (!block_) return;
   blockSize_ = static_cast<size_t>(size);
   header_ = static_cast<BITMAPINFOHEADER*>(block_);
-  *header_ = BITMAPINFOHEADER{40,
-                              width,
-                              height,
-                              1,
-                              static_cast<uint16_t>(depth),
-                              BI_RGB,
-                              static_cast<uint32_t>(image),
-                              3937,
-                              3937,
-                              colours,
-                              0};
+  *header_ = BITMAPINFOHEADER{
+      40,   width, height,  1, static_cast<uint16_t>(depth), BI_RGB, static_cast<uint32_t>(image),
+      3937, 3937,  colours, 0};
   colourCount_ = colours;
   auto* after = static_cast<uint8_t*>(block_) + 40;
   if (colours > 0) {
@@ -46,7 +38,9 @@ cDib::cDib(int32_t width, int32_t height, int32_t bits) {
   bits_ = after + 4 * colours;
 }
 
-cDib::~cDib() { std::free(block_); }
+cDib::~cDib() {
+  std::free(block_);
+}
 
 int64_t cDib::TotalSize() const {
   if (!header_) return 0;

@@ -29,7 +29,8 @@ void FitInto(int32_t maxWidth, int32_t maxHeight, int32_t* width, int32_t* heigh
 
 cLoadResult LoadPicture(std::u16string_view path, const cLoadRequest& request) {
   cLoadResult result;
-  cOpenedPicture opened = OpenPictureFile(path, request.callback, request.metaSink, request.options);
+  cOpenedPicture opened =
+      OpenPictureFile(path, request.callback, request.metaSink, request.options);
   result.status = opened.status;
   result.storedFormat = opened.storedFormat;
   result.type = opened.type;

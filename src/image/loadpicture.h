@@ -21,10 +21,10 @@ struct cLoadRequest {
 };
 
 struct cLoadResult {
-  lm::cSharedDib dib;         // null when nothing was readable
-  cPicStatus status;          // the reader's (or the host's) status
-  cPicFormat sourceFormat;    // the reader's output format
-  fileFormat storedFormat;    // as stored in the file
+  lm::cSharedDib dib;       // null when nothing was readable
+  cPicStatus status;        // the reader's (or the host's) status
+  cPicFormat sourceFormat;  // the reader's output format
+  fileFormat storedFormat;  // as stored in the file
   int type = FT_NONE;
   bool headerRead = false;
 };

@@ -4,13 +4,13 @@
 
 lcPicBufferWriter::lcPicBufferWriter(int lineBytes, int lineCount, pic_cPicWriter* sink,
                                      lm::cPicReaderCallback* callback)
-    : lineCount_(lineCount),
-      sink_(sink),
-      callback_(callback ? callback : &lm::DefaultCallback()) {
+    : lineCount_(lineCount), sink_(sink), callback_(callback ? callback : &lm::DefaultCallback()) {
   Allocate(lineBytes < 0 ? 0 : static_cast<size_t>(lineBytes));
 }
 
-lcPicBufferWriter::~lcPicBufferWriter() { Flush(); }
+lcPicBufferWriter::~lcPicBufferWriter() {
+  Flush();
+}
 
 size_t lcPicBufferWriter::Drain(size_t count) {
   if (callback_->IsAborted()) return 0;

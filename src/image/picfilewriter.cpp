@@ -2,7 +2,9 @@
 
 #include "support/utf.h"
 
-lcPicFileWriter::~lcPicFileWriter() { Close(); }
+lcPicFileWriter::~lcPicFileWriter() {
+  Close();
+}
 
 bool lcPicFileWriter::Create(std::u16string_view path) {
   Close();

@@ -4,10 +4,14 @@
 
 namespace lm {
 
-int cPicReaderCallback::QueryReduction(int, int, int) { return 0; }
+int cPicReaderCallback::QueryReduction(int, int, int) {
+  return 0;
+}
 void cPicReaderCallback::Trace(std::u16string_view, std::u16string_view) {}
 void cPicReaderCallback::LibraryMessage(const char*, const char*) {}
-bool cPicReaderCallback::IsAborted() { return false; }
+bool cPicReaderCallback::IsAborted() {
+  return false;
+}
 
 cPicReaderCallback& DefaultCallback() {
   static cPicReaderCallback callback;
@@ -63,7 +67,15 @@ void pic_cPicFileReader::SetCallback(lm::cPicReaderCallback* callback) {
   callback_ = callback ? callback : &lm::DefaultCallback();
 }
 
-bool pic_cPicFileReader::IsAnimation() { return false; }
-int pic_cPicFileReader::LoadAnimation() { return 1; }
-int pic_cPicFileReader::ContinueAnimation(int64_t) { return 0; }
-std::shared_ptr<lcPicAnimBase>& pic_cPicFileReader::GetAnimation() { return animation_; }
+bool pic_cPicFileReader::IsAnimation() {
+  return false;
+}
+int pic_cPicFileReader::LoadAnimation() {
+  return 1;
+}
+int pic_cPicFileReader::ContinueAnimation(int64_t) {
+  return 0;
+}
+std::shared_ptr<lcPicAnimBase>& pic_cPicFileReader::GetAnimation() {
+  return animation_;
+}

@@ -8,7 +8,9 @@ void pic_cPicWriter::SetPalette(const uint8_t*, int, int) {}
 void pic_cPicWriter::WriteLine(int, const uint8_t*) {}
 void pic_cPicWriter::Finish() {}
 
-pic_cPicConverter::~pic_cPicConverter() { delete next_; }
+pic_cPicConverter::~pic_cPicConverter() {
+  delete next_;
+}
 
 void pic_cPicConverter::SetPalette(const uint8_t* palette, int count, int kind) {
   if (next_) next_->SetPalette(palette, count, kind);
@@ -18,9 +20,13 @@ void pic_cPicConverter::Finish() {
   if (next_) next_->Finish();
 }
 
-void pic_cPicConverter::SetNext(pic_cPicWriter* next) { next_ = next; }
+void pic_cPicConverter::SetNext(pic_cPicWriter* next) {
+  next_ = next;
+}
 
-cPicWriterChain::~cPicWriterChain() { Clear(); }
+cPicWriterChain::~cPicWriterChain() {
+  Clear();
+}
 
 void cPicWriterChain::Append(pic_cPicConverter* converter) {
   if (!converter) return;

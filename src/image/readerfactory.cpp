@@ -19,9 +19,9 @@ struct cTypeEntry {
 // Searched in this order. "*bmq*" and "*rdi*" never match a real extension: those types are
 // reached only through the user mapping.
 constexpr cTypeEntry kBuiltIn[] = {
-    {FT_GIF, u"gif"},    {FT_BMP, u"bmp"},          {FT_PCX, u"pcx"},   {FT_JPEG, u"jpg"},
-    {FT_JPEG, u"jpeg"},  {FT_JPEG, u"jpe"},         {FT_JPEG, u"pic"},  {FT_PCD, u"pcd"},
-    {FT_TIFF, u"tif"},   {FT_TIFF, u"tiff"},        {FT_PNG, u"png"},   {FT_BMQ, u"*bmq*"},
+    {FT_GIF, u"gif"},       {FT_BMP, u"bmp"},          {FT_PCX, u"pcx"},  {FT_JPEG, u"jpg"},
+    {FT_JPEG, u"jpeg"},     {FT_JPEG, u"jpe"},         {FT_JPEG, u"pic"}, {FT_PCD, u"pcd"},
+    {FT_TIFF, u"tif"},      {FT_TIFF, u"tiff"},        {FT_PNG, u"png"},  {FT_BMQ, u"*bmq*"},
     {FT_RIFFDIB, u"*rdi*"}, {FT_TEST, u"lumora_test"},
 };
 
@@ -123,7 +123,8 @@ cOpenedPicture OpenPictureFile(std::u16string_view path, lm::cPicReaderCallback*
                                pic_cMetaDataWriter* metaSink, const cReaderOptions& options) {
   cOpenedPicture result;
   if (path.empty()) {
-    result.status.Set(cPicStatus::kHostError, u"Bildanzeige nicht möglich\r\nDatei nicht verfügbar");
+    result.status.Set(cPicStatus::kHostError,
+                      u"Bildanzeige nicht möglich\r\nDatei nicht verfügbar");
     return result;
   }
   int type = TypeOfPath(path);

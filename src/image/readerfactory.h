@@ -46,7 +46,7 @@ struct cOpenedPicture {
   cPicStatus status;
   cPicFormat outputFormat;
   fileFormat storedFormat;  // as stored in the file
-  int type = FT_NONE;  // the type that was finally read with
+  int type = FT_NONE;       // the type that was finally read with
 };
 
 // Opens a picture: chooses the reader by extension, reads the header, and retries once with the

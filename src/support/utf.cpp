@@ -110,4 +110,45 @@ std::u16string ToLower(std::u16string_view text) {
   return out;
 }
 
+char16_t UpperChar(char16_t c) {
+  if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+  if (c < 0x100) {
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char16_t>(c - 32);
+    if (c == 0xFF) return 0x178;
+    if (c == 0xB5) return 0x39C;  // micro sign to capital mu
+    return c;
+  }
+  if (c < 0x180) {
+    // Latin Extended-A: upper and lower case alternate, with a shift of the pairing in the middle.
+    if (c == 0x131) return u'I';  // dotless i
+    if (c == 0x17F) return u'S';  // long s
+    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) {
+      return (c & 1) ? static_cast<char16_t>(c - 1) : c;
+    }
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) {
+      return (c & 1) ? c : static_cast<char16_t>(c - 1);
+    }
+    return c;
+  }
+  if (c >= 0x3AC && c <= 0x3CE) {  // Greek
+    if (c == 0x3AC) return 0x386;
+    if (c <= 0x3AF) return static_cast<char16_t>(c - 37);  // accented epsilon, eta, iota
+    if (c == 0x3C2) return 0x3A3;                          // final sigma
+    if (c >= 0x3B1 && c <= 0x3CB) return static_cast<char16_t>(c - 32);
+    if (c == 0x3CC) return 0x38C;
+    if (c >= 0x3CD) return static_cast<char16_t>(c - 63);
+    return c;
+  }
+  if (c >= 0x430 && c <= 0x44F) return static_cast<char16_t>(c - 32);  // Cyrillic
+  if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 80);
+  if (c >= 0xFF41 && c <= 0xFF5A) return static_cast<char16_t>(c - 32);  // full-width Latin
+  return c;
+}
+
+std::u16string ToUpper(std::u16string_view text) {
+  std::u16string out(text);
+  for (auto& c : out) c = UpperChar(c);
+  return out;
+}
+
 }  // namespace lm

@@ -16,4 +16,9 @@ std::u16string FromUtf8(std::string_view text);
 char16_t LowerChar(char16_t c);
 std::u16string ToLower(std::u16string_view text);
 
+// Upper-cases the letters of Latin-1, Latin Extended-A, Greek, Cyrillic and the full-width Latin
+// letters by their simple one-character mapping ("ß" stays, "ÿ" becomes "Ÿ"); others stay.
+char16_t UpperChar(char16_t c);
+std::u16string ToUpper(std::u16string_view text);
+
 }  // namespace lm

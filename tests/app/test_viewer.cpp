@@ -27,9 +27,11 @@ TEST(ViewerWindow, ShowsThePictureUprightWithItsColours) {
   ASSERT_TRUE(dib);
   ASSERT_EQ(dib->Width(), 320);
 
-  cPictureWidget* widget = window.PictureWidget();
-  widget->resize(320, 240);
-  const QImage shown = widget->grab().toImage();
+  // The same picture in a widget of exactly its size: drawn 1:1.
+  cPictureWidget widget;
+  widget.SetPicture(dib);
+  widget.resize(320, 240);
+  const QImage shown = widget.grab().toImage();
   ASSERT_EQ(shown.size(), QSize(320, 240));
   // Compare a few points of the screen with the stored rows (top row = DisplayRow(0)).
   for (const QPoint p : {QPoint(10, 5), QPoint(110, 120), QPoint(230, 100), QPoint(300, 230)}) {

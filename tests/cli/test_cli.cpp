@@ -65,10 +65,14 @@ TEST_F(Cli, HelpListsTheCommandsAndBadArgumentsGiveTwo) {
   EXPECT_NE(help.out.find("info DATEI"), std::string::npos);
   EXPECT_NE(help.out.find("convert DATEI ZIEL.bmp"), std::string::npos);
 
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {}, {"zeige"}, {"info"}, {"convert", kSample}, {"convert", kSample, Path("a.bmp"), "--max"},
-           {"convert", kSample, Path("a.bmp"), "--max", "0x10"},
-           {"convert", kSample, Path("a.bmp"), "--max", "12"}}) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{},
+                                             {"zeige"},
+                                             {"info"},
+                                             {"convert", kSample},
+                                             {"convert", kSample, Path("a.bmp"), "--max"},
+                                             {"convert", kSample, Path("a.bmp"), "--max", "0x10"},
+                                             {"convert", kSample, Path("a.bmp"), "--max", "12"}}) {
     EXPECT_EQ(Run(args).exitCode, 2);
   }
   EXPECT_FALSE(fs::exists(folder_ / "a.bmp"));
@@ -108,7 +112,8 @@ TEST_F(Cli, ConvertWritesTheSamePicture) {
   EXPECT_EQ(copy.sourceFormat.bits, 24);
   ASSERT_EQ(copy.dib->Width(), 320);
   ASSERT_EQ(copy.dib->Height(), 240);
-  EXPECT_EQ(0, std::memcmp(copy.dib->bits(), original.dib->bits(), original.dib->header()->biSizeImage));
+  EXPECT_EQ(
+      0, std::memcmp(copy.dib->bits(), original.dib->bits(), original.dib->header()->biSizeImage));
 }
 
 TEST_F(Cli, ConvertWithMaxReducesKeepingTheProportions) {

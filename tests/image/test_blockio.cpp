@@ -94,7 +94,7 @@ TEST(PicBufferWriter, FlushEndsALineEarlyWithZeros) {
     lcPicBufferWriter writer(4, 5, &sink, nullptr);
     writer.PutByte(9);
     writer.Flush();
-    writer.Flush();  // nothing pending: no empty line
+    writer.Flush();                                    // nothing pending: no empty line
     for (uint8_t b : {1, 2, 3, 4}) writer.PutByte(b);  // exactly full: delivered at once
     EXPECT_EQ(writer.LinesDelivered(), 2);
     writer.Flush();

@@ -30,7 +30,8 @@ class ReaderFramework : public ::testing::Test {
   std::u16string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
     const fs::path path = folder_ / name;
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return path.u16string();
   }
   fs::path folder_;
@@ -61,11 +62,12 @@ TEST(ExtensionTable, BuiltInTypesIgnoreCase) {
   const struct {
     const char16_t* extension;
     int type;
-  } cases[] = {{u"gif", FT_GIF},   {u"BMP", FT_BMP},  {u"pcx", FT_PCX},    {u"JPG", FT_JPEG},
-               {u"jpeg", FT_JPEG}, {u"jpe", FT_JPEG}, {u"pic", FT_JPEG},   {u"pcd", FT_PCD},
-               {u"Tif", FT_TIFF},  {u"tiff", FT_TIFF}, {u"png", FT_PNG},   {u"lumora_test", FT_TEST},
-               {u"*bmq*", FT_BMQ}, {u"*rdi*", FT_RIFFDIB}, {u"bmq", FT_NONE}, {u"", FT_NONE},
-               {u"txt", FT_NONE}};
+  } cases[] = {{u"gif", FT_GIF},   {u"BMP", FT_BMP},       {u"pcx", FT_PCX},
+               {u"JPG", FT_JPEG},  {u"jpeg", FT_JPEG},     {u"jpe", FT_JPEG},
+               {u"pic", FT_JPEG},  {u"pcd", FT_PCD},       {u"Tif", FT_TIFF},
+               {u"tiff", FT_TIFF}, {u"png", FT_PNG},       {u"lumora_test", FT_TEST},
+               {u"*bmq*", FT_BMQ}, {u"*rdi*", FT_RIFFDIB}, {u"bmq", FT_NONE},
+               {u"", FT_NONE},     {u"txt", FT_NONE}};
   for (const auto& c : cases) EXPECT_EQ(TypeOfExtension(c.extension), c.type);
 }
 

@@ -48,17 +48,21 @@ class cBaseBmpReader : public pic_cPicFileReader {
   pic_cPicWriter* sink_ = nullptr;
   FILE* stream_ = nullptr;
   bool headerRead_ = false;
-  uint32_t pixelOffset_ = 0;  // 0: the pixels follow without seeking
+  uint32_t pixelOffset_ = 0;    // 0: the pixels follow without seeking
   std::u16string description_;  // at most 79 characters
 
  private:
   int ReadInfoHeader();
+  int ParseInfoHeader();
+  int DecodePicture();
   int ReadPalette();
   int DecodeRows();
   int DecodeBitFields();
   int DecodeRle(bool fourBit);
 
   uint32_t headerSize_ = 0;
+  int32_t headerWidth_ = 0;   // as stored
+  int32_t headerHeight_ = 0;  // as stored: negative for top-down rows
   bool topDown_ = false;
 };
 
