@@ -3,9 +3,11 @@
 #include <QDir>
 
 #include "app/viewerwindow.h"
+#include "shell/errors.h"
+#include "shell/ui/errorguard.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  cGuardedApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Lumora"));
   const QStringList arguments = QApplication::arguments();
   const QString path = arguments.size() > 1
@@ -14,5 +16,5 @@ int main(int argc, char** argv) {
   cViewerWindow window;
   window.OpenPicture(path);
   window.show();
-  return QApplication::exec();
+  return RunGuarded([] { return QApplication::exec(); });
 }

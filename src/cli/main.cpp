@@ -7,6 +7,7 @@
 
 #include "image/bmp/bmpwriter.h"
 #include "image/loadpicture.h"
+#include "shell/errors.h"
 #include "support/utf.h"
 
 namespace {
@@ -138,9 +139,7 @@ int Convert(int argc, char** argv) {
   return result.status.code == 0 ? kComplete : kReadWithError;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string_view command = argv[1];
   if (command == "--help" || command == "-h" || command == "help") {
@@ -150,4 +149,11 @@ int main(int argc, char** argv) {
   if (command == "info") return argc == 3 ? Info(argv[2]) : Usage();
   if (command == "convert") return Convert(argc - 2, argv + 2);
   return Usage();
+}
+
+}  // namespace
+
+// Anything unexpected ends in the critical-error report on stderr and exit code 64.
+int main(int argc, char** argv) {
+  return RunGuarded([&] { return Main(argc, argv); });
 }

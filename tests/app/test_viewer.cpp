@@ -6,6 +6,8 @@
 
 #include "app/picturewidget.h"
 #include "app/viewerwindow.h"
+#include "shell/errors.h"
+#include "shell/ui/errorguard.h"
 
 namespace {
 
@@ -55,7 +57,9 @@ TEST(ViewerWindow, ReportsAMissingFileInTheStatusLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  cGuardedApplication app(argc, argv);
+  // A failing test ends with exit code 64 and the report on stderr instead of waiting on a box.
+  SetShowCriticalErrorHook(nullptr);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
