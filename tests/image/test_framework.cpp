@@ -110,6 +110,7 @@ TEST(ExtensionTable, MappingSwitchesOffMapsAndRestores) {
 
 TEST(ExtensionTable, FactoryHasReadersOnlyForBuiltTypes) {
   for (int type : {FT_BMP, FT_BMQ, FT_RIFFDIB}) EXPECT_NE(CreateReader(type, {}), nullptr) << type;
+  // Types outside the table never get a reader.
   for (int type : {0, 11, -1}) EXPECT_EQ(CreateReader(type, {}), nullptr) << type;
 }
 
@@ -155,7 +156,7 @@ TEST_F(ReaderFramework, HostMessagesForEmptyPathAndUnknownType) {
   EXPECT_EQ(empty.status.code, -1);
   EXPECT_EQ(empty.status.message, u"Bildanzeige nicht möglich\r\nDatei nicht verfügbar");
 
-  for (const char* name : {"bild.txt", "ohnepunkt", "bild.gif"}) {
+  for (const char* name : {"bild.txt", "ohnepunkt", "bild.xyz"}) {
     const cOpenedPicture opened = OpenPictureFile(Write(name, TinyBmp()), nullptr, nullptr);
     EXPECT_EQ(opened.reader, nullptr) << name;
     EXPECT_EQ(opened.status.code, -1) << name;
@@ -178,12 +179,6 @@ TEST_F(ReaderFramework, RetriesOnceWithTheSniffedType) {
   ASSERT_NE(opened.reader, nullptr);
   EXPECT_EQ(opened.type, FT_BMP);
   EXPECT_EQ(opened.status.code, 0);
-
-  // A JPEG signature in a .bmp file: the retry finds no JPEG reader yet.
-  const cOpenedPicture jpeg =
-      OpenPictureFile(Write("foto.bmp", {0xFF, 0xD8, 0xFF, 0xE0, 0, 16}), nullptr, nullptr);
-  EXPECT_EQ(jpeg.reader, nullptr);
-  EXPECT_EQ(jpeg.status.message, kNotSupported);
 }
 
 TEST_F(ReaderFramework, NoRetryWhenTheSignatureAgrees) {
