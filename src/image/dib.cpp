@@ -1,5 +1,7 @@
 #include "image/dib.h"
 
+#include "platform/core/largeblock.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -22,7 +24,7 @@ cDib::cDib(int32_t width, int32_t height, int32_t bits) {
   const uint32_t colours = depth > 0 && depth <= 8 ? (1u << depth) : 0;
   const uint64_t size = 40 + 4ull * colours + static_cast<uint64_t>(image);
   if (size > std::numeric_limits<size_t>::max()) return;
-  block_ = std::malloc(static_cast<size_t>(size));
+  block_ = AllocateLargeBlock(static_cast<size_t>(size));
   if (!block_) return;
   blockSize_ = static_cast<size_t>(size);
   header_ = static_cast<BITMAPINFOHEADER*>(block_);
@@ -39,7 +41,7 @@ cDib::cDib(int32_t width, int32_t height, int32_t bits) {
 }
 
 cDib::~cDib() {
-  std::free(block_);
+  FreeLargeBlock(block_, blockSize_);
 }
 
 int64_t cDib::TotalSize() const {
