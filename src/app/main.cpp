@@ -1,20 +1,57 @@
 // lumora: the picture viewer.
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/viewerwindow.h"
+#include "shell/configfile.h"
 #include "shell/errors.h"
+#include "shell/optiontext.h"
 #include "shell/ui/errorguard.h"
+#include "support/utf.h"
+
+namespace {
+
+// The screen areas the window geometry option is measured against.
+cScreenAreas QtScreenAreas() {
+  cScreenAreas areas{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}};
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect work = screen->availableGeometry(), all = screen->virtualGeometry();
+    areas.workArea = {work.x(), work.y(), work.width(), work.height()};
+    areas.boundingArea = QGuiApplication::screens().size() > 1
+                             ? cScreenArea{all.x(), all.y(), all.width(), all.height()}
+                             : areas.workArea;
+  }
+  return areas;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   cGuardedApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Lumora"));
-  const QStringList arguments = QApplication::arguments();
-  const QString path = arguments.size() > 1
-                           ? arguments.at(1)
+  // Qt has taken its own arguments out by now; the rest is ours.
+  std::vector<std::string> args(argv, argv + argc);
+  if (!ConsumeConfigDirArgument(args)) {
+    std::fputs("lumora: --config-dir erwartet einen Ordner\n", stderr);
+    return 2;
+  }
+  SetScreenAreaProvider(QtScreenAreas);
+  std::vector<std::u16string> commandLine;
+  for (const std::string& a : args) commandLine.push_back(lm::FromUtf8(a));
+  const std::u16string startArgument = LoadOptions(commandLine);
+  const QString path = !startArgument.empty()
+                           ? QString::fromStdU16String(startArgument)
                            : QDir(QApplication::applicationDirPath()).filePath("sample.bmp");
   cViewerWindow window;
   window.OpenPicture(path);
   window.show();
-  return RunGuarded([] { return QApplication::exec(); });
+  return RunGuarded([] {
+    const int result = QApplication::exec();
+    SaveOptionsAtExit();
+    return result;
+  });
 }

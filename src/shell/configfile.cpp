@@ -1,0 +1,340 @@
+#include "shell/configfile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QStandardPaths>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "image/readerfactory.h"
+#include "shell/messageservice.h"
+#include "support/filesystem.h"
+#include "support/paths.h"
+#include "support/texts.h"
+#include "support/utf.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::u16string configDirOverride;
+std::u16string installDirOverride;
+std::u16string installationFolder;
+std::u16string configFilePath;
+std::function<void(bool)> windowStateCollector;
+
+// The lines of LUMORA.CFG in the order they are written.
+constexpr std::u16string_view kFileOrder[] = {
+    u"di", u"fa", u"fb",  u"fc", u"fm", u"fts", u"fxd", u"fxe", u"hb", u"hc", u"hd",
+    u"ja", u"jb", u"jr",  u"pa", u"pb", u"pc",  u"pef", u"ph",  u"pi", u"pj", u"pm",
+    u"po", u"ps", u"sew", u"zb", u"zf", u"zi",  u"zj",  u"zm",  u"zs"};
+
+fs::path NativePath(std::u16string_view path) {
+  return fs::path(lm::ToUtf8(path));
+}
+
+std::u16string Join(std::u16string_view folder, std::u16string_view name) {
+  std::u16string path(folder);
+  if (!path.empty() && path.back() != u'/') path += u'/';
+  path += name;
+  return path;
+}
+
+bool IsFolder(std::u16string_view path) {
+  std::error_code error;
+  return fs::is_directory(NativePath(path), error);
+}
+
+bool MakeFolder(std::u16string_view path) {
+  std::error_code error;
+  fs::create_directories(NativePath(path), error);
+  return IsFolder(path);
+}
+
+// The executable's folder: the program the system started, else the first argument.
+std::u16string FindInstallationFolder(std::u16string_view firstArgument) {
+  if (!installDirOverride.empty()) return installDirOverride;
+  std::error_code error;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+  std::u16string path =
+      !error && !exe.empty() ? lm::FromUtf8(exe.string()) : std::u16string(firstArgument);
+  path.resize(std::min(path.size(), lm::kMaxPath));
+  return lm::DirectoryPart(path);
+}
+
+// The folder that holds the configuration files in the user's configuration folder, or the
+// empty text when there is none; created when asked to.
+std::u16string UserConfigFolder(bool create) {
+  if (!configDirOverride.empty()) {
+    if (create) MakeFolder(configDirOverride);
+    return configDirOverride;
+  }
+  QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  if (base.isEmpty()) base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (base.isEmpty()) return {};
+  const std::u16string folder(reinterpret_cast<const char16_t*>(base.utf16()), base.size());
+  if (create) MakeFolder(folder);
+  return Join(folder, kConfigSubfolder);
+}
+
+void ReadConfigFile(std::u16string_view name, eOptionOrigin origin) {
+  const cConfigFileLocation location = LocateConfigFile(name, false);
+  if (name == kConfigFileName) configFilePath = location.path;
+  std::u16string text;
+  if (ReadConfigText(location.path, text)) ApplyOptionText(globalOptions, text, origin);
+}
+
+std::u16string SaveErrorText(std::u16string_view path) {
+  std::u16string text = u"Fehler beim Sichern Einstellungen:\n\nDie Datei \"";
+  text += path;
+  text +=
+      u"\" konnte nicht geschrieben werden.\n\nMögliche Ursachen: Der Ordner für die "
+      u"Konfigurationsdatei ist\nnicht ermittelbar, schreibgeschützt oder nicht vorhanden.";
+  return text;
+}
+
+// Steps of a save after the pushed settings were dealt with: prepare, locate, write.
+bool WriteConfiguration() {
+  PrepareOptionsForSave(globalOptions, windowState);
+  const cConfigFileLocation location = LocateConfigFile(kConfigFileName, true);
+  const std::string bytes = EncodeConfigurationText(ConfigurationText(globalOptions, windowState));
+  if (!location.usable || !WriteFileReplacing(location.path, bytes)) {
+    ShowMessage(SaveErrorText(location.path), MSG_ICON_ERROR);
+    return false;
+  }
+  configFilePath = location.path;
+  return true;
+}
+
+}  // namespace
+
+bool IsStartArgument(std::u16string_view argument) {
+  if (argument.empty()) return false;
+  if (argument[0] != u'/') return true;
+  if (ClassifyToken(argument) == eTokenKind::longForm) return false;
+  if (argument.find(u'/', 1) != std::u16string_view::npos) return true;
+  std::error_code error;
+  return fs::exists(NativePath(argument), error);
+}
+
+std::u16string LoadOptions(const std::vector<std::u16string>& arguments) {
+  globalOptions = cOptions();
+  windowState = cWindowState();
+  pushedOptions = cPushedOptions();
+  configFilePath.clear();
+  ClearExtensionMapping();
+  installationFolder = FindInstallationFolder(arguments.empty() ? u"" : arguments[0]);
+
+  // The configuration location decides where the files are read, so it comes first.
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    const cOptionField* field = LongFormField(arguments[i]);
+    if (field && field->key == u"ac")
+      ApplyOptionToken(globalOptions, arguments[i], eOptionOrigin::commandLinePrescan);
+  }
+  if (lm::FileExists(Join(installationFolder, kNoAutoFileName))) {
+    globalOptions.configLocation = 2;
+    globalOptions.autoSave = 0;
+  }
+
+  ReadConfigFile(kUserConfigFileName, eOptionOrigin::userConfigFile);
+  ReadConfigFile(kConfigFileName, eOptionOrigin::configFile);
+  fileValues = globalOptions;
+
+  std::u16string startArgument;
+  bool haveStartArgument = false;
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    const std::u16string& argument = arguments[i];
+    if (IsStartArgument(argument)) {
+      if (!haveStartArgument) startArgument = argument.substr(0, kMaxStartArgument);
+      haveStartArgument = true;
+      continue;
+    }
+    ApplyOptionToken(globalOptions, argument, eOptionOrigin::commandLine);
+  }
+  commandLineValues = globalOptions;
+  pictureOptions = globalOptions;
+  return startArgument;
+}
+
+cConfigFileLocation LocateConfigFile(std::u16string_view name, bool forWriting) {
+  if (globalOptions.configLocation != 2) {
+    const std::u16string folder = UserConfigFolder(forWriting);
+    if (!folder.empty()) {
+      const std::u16string path = Join(folder, name);
+      if (forWriting) return {path, MakeFolder(folder)};
+      if (lm::FileExists(path)) return {path, true};
+    }
+  }
+  const std::u16string path = Join(installationFolder, name);
+  return {path, lm::IsAbsolutePath(path)};
+}
+
+bool ReadConfigText(std::u16string_view path, std::u16string& text) {
+  text.clear();
+  std::FILE* file = std::fopen(lm::ToUtf8(path).c_str(), "rb");
+  if (!file) return false;
+  int c = std::fgetc(file);
+  while (c != EOF && c != 0x1A && text.size() < kMaxConfigText) {
+    int next = std::fgetc(file);
+    if (c == '\r' && next == '\n') {
+      c = '\n';
+      next = std::fgetc(file);
+    }
+    text += lm::AnsiCharToWide(static_cast<unsigned char>(c));
+    c = next;
+  }
+  std::fclose(file);
+  return true;
+}
+
+void cOptSerialAccumulator::AddLine(std::u16string_view line) {
+  text_ += u'/';
+  text_ += line;
+  text_ += u"\r\n";
+}
+
+std::u16string ConfigurationText(const cOptions& options, const cWindowState& state) {
+  std::u16string text;
+  for (std::u16string_view key : kFileOrder) {
+    const cOptionField* field = FindOptionField(key);
+    std::u16string value;
+    if (!field || !FormatOptionValue(*field, options, value)) continue;
+    text += u'/';
+    text += key;
+    text += u':';
+    text += value;
+    text += u"\r\n";
+  }
+  cOptSerialAccumulator accumulator(text);
+  WriteWindowState(state, accumulator);
+  return text;
+}
+
+std::string EncodeConfigurationText(std::u16string_view text) {
+  return lm::WideToAnsi(text);
+}
+
+void PrepareOptionsForSave(cOptions& live, cWindowState& state) {
+  if (live.saveOverrides != 1) {
+    for (const cOptionField& field : OptionFields()) {
+      if (field.persistent && !field.Equal(fileValues, commandLineValues) &&
+          field.Equal(live, commandLineValues))
+        field.Copy(live, fileValues);
+    }
+  }
+  if (live.autoZoomMode == -4) live.autoZoomMode = 0;
+
+  const cWindowPlacement& captured = state.capturedPlacement;
+  if (captured.valid) {
+    const cWindowGeometry& geometry = live.mainWindowGeometry;
+    const bool keepSaved = (geometry.flags & GEOMETRY_FROM_COMMAND_LINE) &&
+                           live.saveOverrides == 0 &&
+                           captured.right - captured.left == geometry.width &&
+                           captured.bottom - captured.top == geometry.height;
+    if (!keepSaved) state.mainWindowPlacement = captured;
+  }
+}
+
+std::string PreviewConfigurationFile() {
+  cOptions live = pushedOptions.inUse ? pushedOptions.options : globalOptions;
+  cWindowState state = windowState;
+  PrepareOptionsForSave(live, state);
+  return EncodeConfigurationText(ConfigurationText(live, state));
+}
+
+bool WriteFileReplacing(std::u16string_view path, std::string_view bytes) {
+  const std::string target = lm::ToUtf8(path);
+  const std::string temporary = target + ".tmp";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (!file) return false;
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  written = std::fflush(file) == 0 && written;
+  written = ::fsync(::fileno(file)) == 0 && written;
+  written = std::fclose(file) == 0 && written;
+  if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    return false;
+  }
+  // Make the new name last, too; the file is complete under either name in any case.
+  const std::string folder = lm::ToUtf8(lm::DirectoryPart(path));
+  const int directory = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (directory >= 0) {
+    ::fsync(directory);
+    ::close(directory);
+  }
+  return true;
+}
+
+bool SaveOptions() {
+  // A script's options stay out of the file: the settings from before the script are saved.
+  const bool swapped = pushedOptions.inUse;
+  if (swapped) std::swap(globalOptions, pushedOptions.options);
+  if (windowStateCollector) windowStateCollector(false);
+  const bool saved = WriteConfiguration();
+  if (swapped) std::swap(globalOptions, pushedOptions.options);
+  return saved;
+}
+
+bool SaveOptionsAtExit() {
+  PopOptions();
+  if (windowStateCollector) windowStateCollector(true);
+  if (globalOptions.autoSave != 1) return true;
+  return WriteConfiguration();
+}
+
+std::u16string_view SaveCommandText() {
+  return globalOptions.autoSave == 1 ? u"Einstellungen jetzt speichern"
+                                     : u"Einstellungen speichern (Autom. aus)";
+}
+
+void SetWindowStateCollector(std::function<void(bool atExit)> collector) {
+  windowStateCollector = std::move(collector);
+}
+
+const std::u16string& ConfigFilePath() {
+  return configFilePath;
+}
+
+int ConfigLocationSetting() {
+  return globalOptions.configLocation;
+}
+
+void SetConfigDirOverride(std::u16string_view folder) {
+  configDirOverride = folder;
+  if (!configDirOverride.empty()) lm::MakeFullPath(configDirOverride);
+}
+
+const std::u16string& ConfigDirOverride() {
+  return configDirOverride;
+}
+
+bool ConsumeConfigDirArgument(std::vector<std::string>& args) {
+  constexpr std::string_view kSwitch = "--config-dir";
+  for (size_t i = 0; i < args.size();) {
+    const std::string_view arg = args[i];
+    if (arg == kSwitch) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+      SetConfigDirOverride(lm::FromUtf8(args[i + 1]));
+      args.erase(args.begin() + i, args.begin() + i + 2);
+    } else if (arg.starts_with(kSwitch) && arg.size() > kSwitch.size() &&
+               arg[kSwitch.size()] == '=') {
+      if (arg.size() == kSwitch.size() + 1) return false;
+      SetConfigDirOverride(lm::FromUtf8(arg.substr(kSwitch.size() + 1)));
+      args.erase(args.begin() + i);
+    } else {
+      ++i;
+    }
+  }
+  return true;
+}
+
+void SetInstallDirOverride(std::u16string_view folder) {
+  installDirOverride = folder;
+}
+
+const std::u16string& InstallationFolder() {
+  return installationFolder;
+}

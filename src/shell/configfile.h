@@ -1,0 +1,100 @@
+// The configuration files: loading the settings at start (files, then the command line), finding
+// the files, reading them, and writing LUMORA.CFG byte for byte.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/options.h"
+#include "shell/optiontext.h"
+
+inline constexpr std::u16string_view kConfigFileName = u"LUMORA.CFG";
+inline constexpr std::u16string_view kUserConfigFileName = u"LUMORA.CFU";
+inline constexpr std::u16string_view kNoAutoFileName = u"NoAuto.cfg";
+// The folder below the user's configuration folder that holds the files.
+inline constexpr std::u16string_view kConfigSubfolder = u"LUMORA";
+// The longest text read from a configuration file.
+inline constexpr size_t kMaxConfigText = 4095;
+// The longest start argument.
+inline constexpr size_t kMaxStartArgument = 260;
+
+// Loads the settings at start: the command line's configuration location, "NoAuto.cfg" beside
+// the program, LUMORA.CFU and LUMORA.CFG, then the command line. arguments are the program's
+// arguments as the system split them, the program itself first; each one is one option token.
+// Sets globalOptions, pictureOptions, fileValues, commandLineValues and the window state.
+// Returns the start argument (the first argument that names no option), or the empty text.
+std::u16string LoadOptions(const std::vector<std::u16string>& arguments);
+
+// Whether a command-line argument is the start argument rather than an option token. Paths start
+// with "/" here, so an argument that is not of the long form "/key:value" counts as a path when
+// it holds another "/" or names something that exists.
+bool IsStartArgument(std::u16string_view argument);
+
+struct cConfigFileLocation {
+  std::u16string path;
+  bool usable = false;
+};
+// Where a configuration file is read from or written to: the user's configuration folder
+// (subfolder "LUMORA") unless configLocation is 2, else, or when reading finds no file there,
+// the installation folder.
+cConfigFileLocation LocateConfigFile(std::u16string_view name, bool forWriting);
+
+// Saves the settings now (command 1028); false after the error message.
+bool SaveOptions();
+// Saves at exit when autoSave is on; a script's pushed settings are popped for good first.
+bool SaveOptionsAtExit();
+// The text of command 1028 for the current autoSave setting.
+std::u16string_view SaveCommandText();
+
+// Called by SaveOptions (atExit false) and SaveOptionsAtExit (true) before anything is written,
+// so that the windows can store their placement, splitter position and print settings into
+// windowState.
+void SetWindowStateCollector(std::function<void(bool atExit)> collector);
+
+// The path of LUMORA.CFG last read or written, for the program information.
+const std::u16string& ConfigFilePath();
+// The configuration location setting (1 user's folder, 2 installation folder).
+int ConfigLocationSetting();
+
+// The folder that holds the configuration files instead of the user's configuration folder
+// (the files lie directly in it); the empty text restores the user's folder.
+void SetConfigDirOverride(std::u16string_view folder);
+const std::u16string& ConfigDirOverride();
+// Removes "--config-dir ORDNER" (or "--config-dir=ORDNER") from the program's arguments and
+// makes that folder hold the configuration files. False when the folder is missing after the
+// switch.
+bool ConsumeConfigDirArgument(std::vector<std::string>& args);
+// The installation folder instead of the executable's folder (for tests); empty: the real one.
+void SetInstallDirOverride(std::u16string_view folder);
+// The installation folder found by the last LoadOptions.
+const std::u16string& InstallationFolder();
+
+// The text of a configuration file as it is applied: read as Windows-1252, CR LF as "\n", up to
+// a Ctrl-Z or kMaxConfigText characters. False when the file cannot be opened.
+bool ReadConfigText(std::u16string_view path, std::u16string& text);
+
+// Collects window-state lines into the text of a configuration file.
+class cOptSerialAccumulator : public cSerialAccumulator {
+ public:
+  explicit cOptSerialAccumulator(std::u16string& text) : text_(text) {}
+  void AddLine(std::u16string_view line) override;
+
+ private:
+  std::u16string& text_;
+};
+
+// The text of LUMORA.CFG for the settings and window state, lines ending in CR LF.
+std::u16string ConfigurationText(const cOptions& options, const cWindowState& state);
+// The bytes of the file: the text in Windows-1252.
+std::string EncodeConfigurationText(std::u16string_view text);
+// What a save changes before writing: command-line overrides undone (unless saveOverrides), the
+// fixed zoom factor mode turned into natural size, the captured window placement taken over.
+void PrepareOptionsForSave(cOptions& live, cWindowState& state);
+// The bytes SaveOptions would write now, leaving every setting as it is.
+std::string PreviewConfigurationFile();
+
+// Replaces the file with the bytes through a temporary file beside it, so that a failed write
+// leaves the old file whole. False when anything failed.
+bool WriteFileReplacing(std::u16string_view path, std::string_view bytes);

@@ -1,0 +1,83 @@
+// Modal messages to the user, behind a small interface: the windows install a service that shows
+// message boxes, tests install a scripted one, and without either the text goes to stderr.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Icons of a message.
+enum : int {
+  MSG_ICON_NONE = 0,
+  MSG_ICON_ERROR = 1,
+  MSG_ICON_WARNING = 2,
+  MSG_ICON_INFORMATION = 3,
+  MSG_ICON_QUESTION = 4,
+};
+
+// Button sets of a message.
+enum : int {
+  MSG_BUTTONS_OK = 0,
+  MSG_BUTTONS_OK_CANCEL = 1,
+  MSG_BUTTONS_YES_NO = 2,
+  MSG_BUTTONS_YES_NO_CANCEL = 3,
+  MSG_BUTTONS_RETRY_CANCEL = 4,
+};
+
+// The button the user chose.
+enum : int {
+  MSG_ANSWER_OK = 1,
+  MSG_ANSWER_CANCEL = 2,
+  MSG_ANSWER_RETRY = 4,
+  MSG_ANSWER_YES = 6,
+  MSG_ANSWER_NO = 7,
+};
+
+// The caption used when a message gives none.
+inline constexpr std::u16string_view kApplicationName = u"Lumora";
+
+class cMessageService {
+ public:
+  virtual ~cMessageService() = default;
+  // Shows a modal message and returns the answer (one of MSG_ANSWER_*). An empty caption stands
+  // for the application name.
+  virtual int ShowMessage(std::u16string_view caption, std::u16string_view text, int icon,
+                          int buttons) = 0;
+};
+
+// Writes every message to stderr and answers as a user who presses Enter would: OK, Yes or Retry.
+class cStderrMessageService : public cMessageService {
+ public:
+  int ShowMessage(std::u16string_view caption, std::u16string_view text, int icon,
+                  int buttons) override;
+};
+
+// Records the messages and answers them from a queue (OK, Yes or Retry once the queue is empty).
+class cScriptedMessageService : public cMessageService {
+ public:
+  struct cMessage {
+    std::u16string caption;
+    std::u16string text;
+    int icon;
+    int buttons;
+  };
+
+  int ShowMessage(std::u16string_view caption, std::u16string_view text, int icon,
+                  int buttons) override;
+
+  std::vector<cMessage> messages;
+  std::deque<int> answers;
+};
+
+// The answer a message box gives to Enter: its first button.
+int DefaultAnswer(int buttons);
+
+// The service messages go to; the stderr one unless another was installed.
+cMessageService& CurrentMessageService();
+// Installs a service (not owned; nullptr restores the stderr one). Returns the one before.
+cMessageService* SetMessageService(cMessageService* service);
+
+// Shows a message through the current service.
+int ShowMessage(std::u16string_view text, int icon, int buttons = MSG_BUTTONS_OK,
+                std::u16string_view caption = {});

@@ -1,0 +1,543 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "helpers/tempdir.h"
+#include "image/readerfactory.h"
+#include "shell/configfile.h"
+#include "shell/messageservice.h"
+#include "support/utf.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// LUMORA.CFG of a run without any configuration file.
+const std::string kDefaultFile =
+    "/di:6\r\n/fa:0\r\n/fb:f\r\n/fc:1\r\n/fm:l\r\n/fts:100\r\n/fxd:1\r\n/fxe:lmscript\r\n"
+    "/hb:1\r\n/hc:1\r\n/hd:0\r\n/ja:0\r\n/jb:0\r\n/jr:0\r\n/pa:1\r\n/pb:808080\r\n/pc:0\r\n"
+    "/pef:1\r\n/ph:1\r\n/pi:1\r\n/pj:0\r\n/pm:w\r\n/po:0\r\n/ps:1\r\n/sew:a\r\n/zb:100\r\n"
+    "/zf:100\r\n/zi:2\r\n/zj:1adu\r\n/zm:l\r\n/zs:1\r\n";
+
+// Every written line away from its default, an ANSI character, and all window-state lines.
+const std::string kFullFile =
+    "/di:2.5\r\n/fa:1\r\n/fb:0\r\n/fc:0\r\n/fm:t\r\n/fts:240\r\n/fxd:0\r\n/fxe:bild\xe4\r\n"
+    "/hb:0\r\n/hc:0\r\n/hd:1\r\n/ja:1\r\n/jb:1\r\n/jr:hv\r\n/pa:0\r\n/pb:ff\r\n/pc:a0b0c\r\n"
+    "/pef:0\r\n/ph:3\r\n/pi:2\r\n/pj:1\r\n/pm:s\r\n/po:1\r\n/ps:9,pd,fn,ma\r\n/sew:u\r\n"
+    "/zb:150\r\n/zf:250\r\n/zi:5\r\n/zj:0\r\n/zm:h\r\n/zs:3\r\n"
+    "/$wpl0:0,1,-1,-1,-8,-8,10,20,810,620,10\r\n/$spl0:250,1\r\n"
+    "/$pro0:3,100,100,100,100,0,0,7\r\n";
+
+std::string Utf8(std::u16string_view text) {
+  return lm::ToUtf8(text);
+}
+
+std::string Line(const std::string& line) {
+  return line + "\r\n";
+}
+
+class ConfigFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(install_);
+    SetConfigDirOverride(lmtest::U16(config_));
+    SetInstallDirOverride(lmtest::U16(install_));
+    previous_ = SetMessageService(&messages_);
+  }
+  void TearDown() override {
+    SetMessageService(previous_);
+    SetConfigDirOverride(u"");
+    SetInstallDirOverride(u"");
+    SetWindowStateCollector(nullptr);
+    ClearExtensionMapping();
+    globalOptions = pictureOptions = fileValues = commandLineValues = cOptions();
+    pushedOptions = cPushedOptions();
+    windowState = cWindowState();
+  }
+
+  // Loads with the arguments after the program.
+  std::u16string Load(std::vector<std::u16string> arguments = {}) {
+    arguments.insert(arguments.begin(), u"lumora");
+    return LoadOptions(arguments);
+  }
+  static void Put(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    ASSERT_TRUE(lmtest::WriteFile(path, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+  }
+  static std::string Get(const fs::path& path) {
+    const std::vector<uint8_t> bytes = lmtest::ReadFile(path);
+    return std::string(bytes.begin(), bytes.end());
+  }
+  fs::path UserCfg() const { return config_ / "LUMORA.CFG"; }
+  fs::path InstallCfg() const { return install_ / "LUMORA.CFG"; }
+  // The save error message for a path.
+  static std::string SaveError(const fs::path& path) {
+    return "Fehler beim Sichern Einstellungen:\n\nDie Datei \"" + path.string() +
+           "\" konnte nicht geschrieben werden.\n\nMögliche Ursachen: Der Ordner für die "
+           "Konfigurationsdatei ist\nnicht ermittelbar, schreibgeschützt oder nicht vorhanden.";
+  }
+
+  lmtest::cTempDir temp_;
+  fs::path config_ = temp_.Path() / "config";  // created by the first save
+  fs::path install_ = temp_.Path() / "install";
+  cScriptedMessageService messages_;
+  cMessageService* previous_ = nullptr;
+};
+
+TEST_F(ConfigFile, DefaultsWithoutAnyFileAndTheFirstSave) {
+  EXPECT_EQ(Load(), u"");
+  EXPECT_EQ(globalOptions, cOptions());
+  EXPECT_EQ(pictureOptions, cOptions());
+  EXPECT_EQ(fileValues, cOptions());
+  EXPECT_EQ(windowState, cWindowState());
+  EXPECT_EQ(Utf8(ConfigFilePath()), InstallCfg().string());  // nothing found in the user folder
+  EXPECT_EQ(Utf8(SaveCommandText()), "Einstellungen jetzt speichern");
+
+  ASSERT_TRUE(SaveOptions());
+  EXPECT_TRUE(messages_.messages.empty());
+  EXPECT_EQ(Get(UserCfg()), kDefaultFile);
+  EXPECT_EQ(Utf8(ConfigFilePath()), UserCfg().string());
+  EXPECT_EQ(std::distance(fs::directory_iterator(config_), fs::directory_iterator()), 1);
+  EXPECT_FALSE(fs::exists(InstallCfg()));
+}
+
+TEST_F(ConfigFile, UsersConfigurationFolderHoldsTheSubfolder) {
+  const fs::path base = temp_.Path() / "xdg";
+  const char* before = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = before ? before : "";
+  setenv("XDG_CONFIG_HOME", base.c_str(), 1);
+  SetConfigDirOverride(u"");
+  Load();
+  const bool ok = SaveOptions();
+  if (before)
+    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(Get(base / "LUMORA" / "LUMORA.CFG"), kDefaultFile);
+  EXPECT_EQ(Utf8(ConfigFilePath()), (base / "LUMORA" / "LUMORA.CFG").string());
+}
+
+TEST_F(ConfigFile, InstallationFolderMustBeAbsoluteForWriting) {
+  SetInstallDirOverride(u"relative/folder");
+  Load({u"/ac:p"});
+  const cConfigFileLocation location = LocateConfigFile(u"LUMORA.CFG", true);
+  EXPECT_EQ(Utf8(location.path), "relative/folder/LUMORA.CFG");
+  EXPECT_FALSE(location.usable);
+  EXPECT_FALSE(SaveOptions());
+  EXPECT_EQ(messages_.messages.size(), 1u);
+
+  SetInstallDirOverride(lmtest::U16(install_));
+  Load({u"/ac:p"});
+  EXPECT_EQ(Utf8(LocateConfigFile(u"LUMORA.CFU", false).path), (install_ / "LUMORA.CFU").string());
+  EXPECT_TRUE(LocateConfigFile(u"LUMORA.CFG", true).usable);
+}
+
+TEST_F(ConfigFile, FullFileIsWrittenBackByteForByte) {
+  Put(UserCfg(), kFullFile);
+  Load();
+  EXPECT_EQ(Utf8(globalOptions.scriptExtension), "bildä");
+  EXPECT_EQ(globalOptions.slideShowIntervalMs, 2500);
+  EXPECT_EQ(globalOptions.statusLineItems, 0x400021);
+  EXPECT_EQ(windowState.splitterPosition, 250);
+  EXPECT_EQ(Utf8(ConfigFilePath()), UserCfg().string());
+  ASSERT_TRUE(SaveOptions());
+  EXPECT_EQ(Get(UserCfg()), kFullFile);
+  EXPECT_EQ(PreviewConfigurationFile(), kFullFile);
+}
+
+TEST_F(ConfigFile, LinesAreWrittenInTheirOwnOrder) {
+  Put(UserCfg(), "/zs:2 /di:0,25 /ha:0 /wu:1\n/$spl0:7,1 /zm:f");
+  Load();
+  EXPECT_EQ(globalOptions.asyncFileRead, 0);
+  EXPECT_EQ(globalOptions.undocumentedMode, 1);
+  std::string expected = kDefaultFile;
+  expected.replace(expected.find("/di:6"), 5, "/di:0.25");
+  expected.replace(expected.find("/zm:l"), 5, "/zm:0");  // the fixed factor is saved as 100 %
+  expected.replace(expected.find("/zs:1"), 5, "/zs:2");
+  expected += Line("/$spl0:7,1");
+  ASSERT_TRUE(SaveOptions());
+  EXPECT_EQ(Get(UserCfg()), expected);
+  EXPECT_EQ(globalOptions.autoZoomMode, 0);
+}
+
+TEST_F(ConfigFile, CommandLineOverridesStayOutOfTheFile) {
+  struct Case {
+    const char* name;
+    std::vector<std::u16string> commandLine;
+    void (*afterStart)();
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"zm a", {u"/zm:a"}, nullptr, {"/zm:l", "/zf:200"}},
+      {"zm a, then another mode", {u"/zm:a"}, [] { globalOptions.autoZoomMode = -3; }, {"/zm:h"}},
+      {"zm a saved", {u"/zm:a", u"/ab:1"}, nullptr, {"/zm:a"}},
+      {"Z150", {u"/Z150"}, nullptr, {"/zm:l", "/zf:200"}},
+      {"fixed factor chosen", {}, [] { globalOptions.autoZoomMode = -4; }, {"/zm:0"}},
+      {"D2,5", {u"/D2,5"}, nullptr, {"/di:4"}},
+      {"D2,5, then 3 s", {u"/D2,5"}, [] { globalOptions.slideShowIntervalMs = 3000; }, {"/di:3"}},
+      {"fxe", {u"/fxe:abc"}, nullptr, {"/fxe:lmscript"}},
+      {"same as the file",
+       {u"/zf:200"},
+       [] { globalOptions.zoomFactorPercent = 300; },
+       {"/zf:300"}},
+  };
+  for (const Case& c : cases) {
+    Put(UserCfg(), "/zm:l /zf:200 /di:4");
+    Load(c.commandLine);
+    EXPECT_EQ(pictureOptions, globalOptions) << c.name;
+    if (c.afterStart) c.afterStart();
+    ASSERT_TRUE(SaveOptions()) << c.name;
+    const std::string saved = Get(UserCfg());
+    for (const std::string& line : c.lines)
+      EXPECT_NE(saved.find(Line(line)), std::string::npos) << c.name << ": " << line;
+  }
+}
+
+TEST_F(ConfigFile, OverridesOnTheCommandLineHoldForTheRun) {
+  Put(UserCfg(), "/zm:l /zf:200 /di:4");
+  Load({u"/D2,5", u"/Z150"});
+  EXPECT_EQ(fileValues.slideShowIntervalMs, 4000);
+  EXPECT_EQ(globalOptions.slideShowRunning, 1);
+  EXPECT_EQ(globalOptions.slideShowIntervalMs, 2500);
+  EXPECT_EQ(globalOptions.autoZoomMode, -4);
+  EXPECT_EQ(globalOptions.zoomFactorPercent, 150);
+  EXPECT_EQ(commandLineValues, globalOptions);
+  EXPECT_EQ(pictureOptions, globalOptions);
+}
+
+TEST_F(ConfigFile, NoAutoKeepsTheConfigurationBesideTheProgram) {
+  Put(install_ / "NoAuto.cfg", "");
+  Put(InstallCfg(), "/zf:111");
+  Put(UserCfg(), "/zf:222");
+  Load();
+  EXPECT_EQ(globalOptions.zoomFactorPercent, 111);
+  EXPECT_EQ(globalOptions.configLocation, 2);
+  EXPECT_EQ(globalOptions.autoSave, 0);
+  EXPECT_EQ(Utf8(SaveCommandText()), "Einstellungen speichern (Autom. aus)");
+
+  globalOptions.zoomFactorPercent = 333;
+  EXPECT_TRUE(SaveOptionsAtExit());  // nothing is saved at exit
+  EXPECT_EQ(Get(InstallCfg()), "/zf:111");
+  EXPECT_EQ(Get(UserCfg()), "/zf:222");
+
+  ASSERT_TRUE(SaveOptions());
+  EXPECT_NE(Get(InstallCfg()).find("/zf:333\r\n"), std::string::npos);
+  EXPECT_EQ(Get(UserCfg()), "/zf:222");
+  EXPECT_EQ(Utf8(ConfigFilePath()), InstallCfg().string());
+}
+
+TEST_F(ConfigFile, NoAutoMustBeAFile) {
+  fs::create_directories(install_ / "NoAuto.cfg");
+  Load();
+  EXPECT_EQ(globalOptions.configLocation, 1);
+  EXPECT_EQ(globalOptions.autoSave, 1);
+}
+
+TEST_F(ConfigFile, ConfigurationLocationFromTheCommandLineComesFirst) {
+  Put(InstallCfg(), "/zf:111");
+  Put(UserCfg(), "/zf:222");
+  const struct {
+    std::vector<std::u16string> commandLine;
+    int32_t zoom;
+  } cases[] = {
+      {{}, 222},
+      {{u"/ac:p"}, 111},
+      {{u"/AC:P"}, 111},
+      {{u"/acx:p"}, 111},
+      {{u"/zf:5", u"/ac:p"}, 5},  // read from the program's folder, then
+                                  // overridden
+      {{u"/ac:a"}, 222},
+  };
+  for (const auto& c : cases) {
+    Load(c.commandLine);
+    EXPECT_EQ(globalOptions.zoomFactorPercent, c.zoom) << c.commandLine.size();
+  }
+  // NoAuto.cfg wins over the command line's choice when the files are read.
+  Put(install_ / "NoAuto.cfg", "");
+  Load({u"/ac:a"});
+  EXPECT_EQ(globalOptions.zoomFactorPercent, 111);
+}
+
+TEST_F(ConfigFile, UserFileFirstThenTheMainFile) {
+  Put(config_ / "LUMORA.CFU",
+      "/zf:111 /zs:3 /aa:0 /$spl0:250,1\r\n/$wpl0:0,1,-1,-1,-8,-8,10,20,810,620,10");
+  Put(UserCfg(), "/zf:222 /aa:0 /$pro0:3,1,2,3,4,5,6,7");
+  Load();
+  EXPECT_EQ(globalOptions.zoomFactorPercent, 222);
+  EXPECT_EQ(globalOptions.zoomStepSet, 3);
+  EXPECT_EQ(globalOptions.autoSave, 1);
+  EXPECT_FALSE(windowState.splitterValid);
+  EXPECT_FALSE(windowState.mainWindowPlacement.valid);
+  EXPECT_TRUE(windowState.printSettingsValid);
+
+  ASSERT_TRUE(SaveOptions());
+  EXPECT_EQ(Get(config_ / "LUMORA.CFU"),
+            "/zf:111 /zs:3 /aa:0 /$spl0:250,1\r\n/$wpl0:0,1,-1,-1,-8,-8,10,20,810,620,10");
+
+  // The command line may switch saving off.
+  Load({u"/aa:0"});
+  EXPECT_EQ(globalOptions.autoSave, 0);
+}
+
+TEST_F(ConfigFile, MainFileBesideTheProgramWhenTheUserHasNone) {
+  Put(config_ / "LUMORA.CFU", "/zs:2");
+  Put(InstallCfg(), "/zf:111");
+  Load();
+  EXPECT_EQ(globalOptions.zoomStepSet, 2);
+  EXPECT_EQ(globalOptions.zoomFactorPercent, 111);
+  EXPECT_EQ(Utf8(ConfigFilePath()), InstallCfg().string());
+  // Saving still goes to the user's folder.
+  ASSERT_TRUE(SaveOptions());
+  EXPECT_NE(Get(UserCfg()).find("/zf:111\r\n"), std::string::npos);
+  EXPECT_EQ(Get(InstallCfg()), "/zf:111");
+}
+
+TEST_F(ConfigFile, ReadingStopsAfter4095Characters) {
+  // CR LF counts as one character: "/zs:3" ends exactly at character 4095.
+  std::string text = "/zf:111\r\n";
+  for (int i = 0; i < 4082; ++i) text += "\r\n";
+  Put(UserCfg(), text + "/zs:3 /zb:200");
+  Load();
+  EXPECT_EQ(globalOptions.zoomFactorPercent, 111);
+  EXPECT_EQ(globalOptions.zoomStepSet, 3);
+  EXPECT_EQ(globalOptions.widthDistortPercent, 100);
+
+  Put(UserCfg(), text + " /zs:3");  // now cut after "/zs:"
+  Load();
+  EXPECT_EQ(globalOptions.zoomStepSet, 1);
+}
+
+TEST_F(ConfigFile, ReadConfigTextDecodesWindows1252) {
+  const fs::path path = temp_.File("text.cfg");
+  Put(path, "a\r\nb\rc\xe4\x80\r\r\n\x1a/zf:5");
+  std::u16string text;
+  ASSERT_TRUE(ReadConfigText(lmtest::U16(path), text));
+  EXPECT_EQ(text, u"a\nb\rcä€\r\n");
+  EXPECT_FALSE(ReadConfigText(lmtest::U16(temp_.File("missing.cfg")), text));
+}
+
+TEST_F(ConfigFile, FailedSaveWhenTheFolderCannotBeMade) {
+  Put(temp_.File("plain-file"), "x");
+  SetConfigDirOverride(lmtest::U16(temp_.File("plain-file") / "config"));
+  Load();
+  EXPECT_FALSE(SaveOptions());
+  ASSERT_EQ(messages_.messages.size(), 1u);
+  const auto& message = messages_.messages[0];
+  EXPECT_EQ(Utf8(message.text), SaveError(temp_.File("plain-file") / "config" / "LUMORA.CFG"));
+  EXPECT_EQ(message.icon, MSG_ICON_ERROR);
+  EXPECT_EQ(message.buttons, MSG_BUTTONS_OK);
+  EXPECT_EQ(message.caption, u"");
+}
+
+TEST_F(ConfigFile, FailedRenameKeepsWhatWasThere) {
+  // A folder in the place of the file cannot be replaced by it.
+  fs::create_directories(UserCfg() / "inside");
+  Load();
+  EXPECT_FALSE(SaveOptions());
+  ASSERT_EQ(messages_.messages.size(), 1u);
+  EXPECT_EQ(Utf8(messages_.messages[0].text), SaveError(UserCfg()));
+  EXPECT_TRUE(fs::is_directory(UserCfg() / "inside"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(config_), fs::directory_iterator()), 1);
+}
+
+TEST_F(ConfigFile, FailedWriteKeepsTheOldFile) {
+  Put(UserCfg(), "/zf:200\r\n");
+  Load();
+  globalOptions.zoomFactorPercent = 300;
+  // The system refuses to let a file grow beyond 32 bytes.
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 32;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = SaveOptions();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(messages_.messages.size(), 1u);
+  EXPECT_EQ(Get(UserCfg()), "/zf:200\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(config_), fs::directory_iterator()), 1);
+  EXPECT_EQ(globalOptions.zoomFactorPercent, 300);  // the live values stay
+}
+
+TEST_F(ConfigFile, ReadOnlyFolderKeepsTheOldFile) {
+  Put(UserCfg(), "/zf:200\r\n");
+  fs::permissions(config_, fs::perms::owner_read | fs::perms::owner_exec);
+  if (access(config_.c_str(), W_OK) == 0) {
+    fs::permissions(config_, fs::perms::owner_all);
+    GTEST_SKIP() << "the folder stays writable for this user";
+  }
+  Load();
+  globalOptions.zoomFactorPercent = 300;
+  EXPECT_FALSE(SaveOptions());
+  fs::permissions(config_, fs::perms::owner_all);
+  EXPECT_EQ(messages_.messages.size(), 1u);
+  EXPECT_EQ(Get(UserCfg()), "/zf:200\r\n");
+}
+
+TEST_F(ConfigFile, ScriptOptionsAreNotSaved) {
+  Put(UserCfg(), "/zf:200");
+  Load();
+  EXPECT_TRUE(PushOptions());
+  EXPECT_FALSE(PushOptions());
+  globalOptions.zoomFactorPercent = 300;  // a script's option line
+
+  ASSERT_TRUE(SaveOptions());
+  EXPECT_NE(Get(UserCfg()).find("/zf:200\r\n"), std::string::npos);
+  EXPECT_EQ(globalOptions.zoomFactorPercent, 300);
+  EXPECT_TRUE(pushedOptions.inUse);
+
+  ASSERT_TRUE(SaveOptionsAtExit());
+  EXPECT_EQ(globalOptions.zoomFactorPercent, 200);
+  EXPECT_FALSE(pushedOptions.inUse);
+  EXPECT_FALSE(PopOptions());
+  EXPECT_NE(Get(UserCfg()).find("/zf:200\r\n"), std::string::npos);
+}
+
+TEST_F(ConfigFile, AutoSaveOffWritesNothingAtExit) {
+  int collected = 0;
+  bool lastAtExit = false;
+  SetWindowStateCollector([&](bool atExit) {
+    ++collected;
+    lastAtExit = atExit;
+  });
+  Load({u"/aa:0"});
+  EXPECT_TRUE(SaveOptionsAtExit());
+  EXPECT_EQ(collected, 1);
+  EXPECT_TRUE(lastAtExit);
+  EXPECT_FALSE(fs::exists(config_));
+}
+
+TEST_F(ConfigFile, WindowStateCollectorRunsBeforeWriting) {
+  std::vector<bool> calls;
+  SetWindowStateCollector([&](bool atExit) {
+    calls.push_back(atExit);
+    windowState.splitterValid = true;
+    windowState.splitterPosition = atExit ? 2 : 1;
+  });
+  Load();
+  ASSERT_TRUE(SaveOptions());
+  EXPECT_NE(Get(UserCfg()).find("/$spl0:1,1\r\n"), std::string::npos);
+  ASSERT_TRUE(SaveOptionsAtExit());
+  EXPECT_NE(Get(UserCfg()).find("/$spl0:2,1\r\n"), std::string::npos);
+  EXPECT_EQ(calls, (std::vector<bool>{false, true}));
+}
+
+TEST_F(ConfigFile, CapturedPlacementAndTheCommandLineGeometry) {
+  const std::string savedLine = "/$wpl0:0,1,-1,-1,-8,-8,10,20,810,620,10";
+  struct Case {
+    std::vector<std::u16string> commandLine;
+    cWindowPlacement captured;
+    std::string line;
+  };
+  const cWindowPlacement sameSize{true, 0, 1, -1, -1, -8, -8, 100, 100, 900, 700};
+  const cWindowPlacement resized{true, 0, 3, -1, -1, -8, -8, 100, 100, 1000, 700};
+  const Case cases[] = {
+      {{u"/aw:100,100,800,600"}, sameSize, savedLine},
+      {{u"/aw:100,100,800,600"}, resized, "/$wpl0:0,3,-1,-1,-8,-8,100,100,1000,700,10"},
+      {{u"/aw:100,100,800,600", u"/ab:1"}, sameSize, "/$wpl0:0,1,-1,-1,-8,-8,100,100,900,700,10"},
+      {{}, sameSize, "/$wpl0:0,1,-1,-1,-8,-8,100,100,900,700,10"},
+      {{u"/aw:100,100,800,600"}, cWindowPlacement{}, savedLine},
+  };
+  for (const Case& c : cases) {
+    Put(UserCfg(), savedLine);
+    Load(c.commandLine);
+    windowState.capturedPlacement = c.captured;
+    ASSERT_TRUE(SaveOptions());
+    EXPECT_NE(Get(UserCfg()).find(Line(c.line)), std::string::npos) << c.line;
+  }
+}
+
+TEST_F(ConfigFile, StartArgument) {
+  EXPECT_EQ(Load({u"/zm:a", u"first.jpg", u"/zf:120", u"second.jpg"}), u"first.jpg");
+  EXPECT_EQ(globalOptions.zoomFactorPercent, 120);
+  EXPECT_EQ(Load({u"@/home/u/list.lmscript"}), u"@/home/u/list.lmscript");
+  EXPECT_EQ(Load({u"/D3", u"/home/u/Bilder/x.jpg"}), u"/home/u/Bilder/x.jpg");
+  EXPECT_EQ(globalOptions.slideShowRunning, 1);
+  EXPECT_EQ(Load({lmtest::U16(install_)}), lmtest::U16(install_));
+  const std::u16string longName(300, u'n');
+  EXPECT_EQ(Load({longName}), longName.substr(0, 260));
+
+  // The system split the command line already: blanks stay inside an argument.
+  Load({u"/qd:/home/u/My Pictures", u"/wx:/tmp/marks file.lmscript"});
+  EXPECT_EQ(Utf8(globalOptions.quickAction.targetFolder), "/home/u/My Pictures");
+  EXPECT_EQ(Utf8(globalOptions.markFile.path), "/tmp/marks file.lmscript");
+}
+
+TEST_F(ConfigFile, WhichArgumentsArePaths) {
+  const struct {
+    const char16_t* argument;
+    bool path;
+  } cases[] = {
+      {u"pic.jpg", true},
+      {u"@list.lmscript", true},
+      {u"/zm:a", false},
+      {u"/fts:130", false},
+      {u"/D2,5", false},
+      {u"/Sd", false},
+      {u"/home/u/a.jpg", true},
+      {u"/tmp", true},
+      {u"/", true},
+      {u"", false},
+      {u"/qd:/a/b", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsStartArgument(c.argument), c.path) << Utf8(c.argument);
+}
+
+TEST_F(ConfigFile, OptionInput) {
+  Load();
+  pictureOptions.zoomFactorPercent = 50;
+  EXPECT_EQ(ApplyOptionInput(u"/zs:3 /zb:140", false), 2);
+  EXPECT_EQ(pictureOptions.zoomStepSet, 3);
+  EXPECT_EQ(pictureOptions.zoomFactorPercent, 50);
+  EXPECT_EQ(globalOptions.zoomStepSet, 1);
+
+  EXPECT_EQ(ApplyOptionInput(u"/zs:2", true), 1);
+  EXPECT_EQ(globalOptions.zoomStepSet, 2);
+  EXPECT_EQ(pictureOptions, globalOptions);
+
+  // The edit field holds 127 characters.
+  std::u16string text(124, u' ');
+  ApplyOptionInput(text + u"/zs:3", true);
+  EXPECT_EQ(globalOptions.zoomStepSet, 2);
+  EXPECT_EQ(ApplyOptionInput(u"/aa:0", true), 1);
+  EXPECT_EQ(globalOptions.autoSave, 0);
+}
+
+TEST(ConfigDirArgument, IsTakenOutOfTheArguments) {
+  using Args = std::vector<std::string>;
+  const struct {
+    Args in;
+    bool ok;
+    Args out;
+    const char* folder;
+  } cases[] = {
+      {{"lumora", "--config-dir", "/x/y", "a.jpg"}, true, {"lumora", "a.jpg"}, "/x/y"},
+      {{"lumora", "/zm:a", "--config-dir=/x/z"}, true, {"lumora", "/zm:a"}, "/x/z"},
+      {{"lumora", "--config-dir", "/x/1", "--config-dir", "/x/2"}, true, {"lumora"}, "/x/2"},
+      {{"lumora", "a.jpg"}, true, {"lumora", "a.jpg"}, ""},
+      {{"lumora", "--config-directory", "x"}, true, {"lumora", "--config-directory", "x"}, ""},
+      {{"lumora", "--config-dir"}, false, {"lumora", "--config-dir"}, ""},
+      {{"lumora", "--config-dir="}, false, {"lumora", "--config-dir="}, ""},
+  };
+  for (const auto& c : cases) {
+    SetConfigDirOverride(u"");
+    Args args = c.in;
+    EXPECT_EQ(ConsumeConfigDirArgument(args), c.ok) << c.in.back();
+    EXPECT_EQ(args, c.out) << c.in.back();
+    EXPECT_EQ(Utf8(ConfigDirOverride()), c.folder) << c.in.back();
+  }
+  SetConfigDirOverride(u"");
+}
+
+}  // namespace
