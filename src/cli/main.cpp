@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "cli/framescommand.h"
+#include "cli/optionscommand.h"
+#include "cli/zoomcommand.h"
 #include "image/bmp/bmpwriter.h"
 #include "image/loadpicture.h"
 #include "shell/errors.h"
@@ -22,6 +25,14 @@ constexpr const char* kUsage =
     "  convert DATEI ZIEL.bmp [--max BxH]\n"
     "                                  Bild lesen und als BMP speichern; mit --max höchstens\n"
     "                                  B x H Pixel (Verkleinerung in ganzzahligen Schritten)\n"
+    "  zoom DATEI ZIEL.bmp --size BxH [--smoothing none|bilinear|hermite|sharp-soft|soft] "
+    "[--time]\n"
+    "                                  Bild auf B x H Pixel zoomen und als BMP speichern\n"
+    "  frames DATEI ORDNER             animiertes GIF abspielen, jedes Bild als\n"
+    "                                  ORDNER/frame-NNN.bmp schreiben, Verzögerungen ausgeben\n"
+    "  options [--config-dir ORDNER] [OPTIONEN ...]\n"
+    "                                  Einstellungen wie der Viewer laden und die\n"
+    "                                  Konfigurationsdatei ausgeben (ohne sie zu schreiben)\n"
     "  --help                          diese Übersicht\n"
     "\n"
     "Rückgabewert: 0 vollständig gelesen, 1 mit Fehlerstatus gelesen (das Gelesene wird\n"
@@ -148,6 +159,9 @@ int Main(int argc, char** argv) {
   }
   if (command == "info") return argc == 3 ? Info(argv[2]) : Usage();
   if (command == "convert") return Convert(argc - 2, argv + 2);
+  if (command == "zoom") return RunZoomCommand(argc - 2, argv + 2);
+  if (command == "frames") return RunFramesCommand(argc - 2, argv + 2);
+  if (command == "options") return RunOptionsCommand(argc - 1, argv + 1);
   return Usage();
 }
 

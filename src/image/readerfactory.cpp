@@ -5,34 +5,16 @@
 #include <vector>
 
 #include "image/bmp/bmpreader.h"
-// Readers that are still being written join the table as soon as their header exists.
-#if __has_include("image/gif/gifreader.h")
 #include "image/gif/gifreader.h"
-#define LUMORA_HAS_GIF 1
-#endif
+#include "image/pcd/pcdreader.h"
+#include "image/pcx/pcxreader.h"
+#include "image/png/pngreader.h"
+#include "image/testpattern/testreader.h"
+#include "image/tiff/tiffreader.h"
+// The JPEG reader joins the table as soon as it exists.
 #if __has_include("image/jpeg/jpegreader.h")
 #include "image/jpeg/jpegreader.h"
 #define LUMORA_HAS_JPEG 1
-#endif
-#if __has_include("image/png/pngreader.h")
-#include "image/png/pngreader.h"
-#define LUMORA_HAS_PNG 1
-#endif
-#if __has_include("image/tiff/tiffreader.h")
-#include "image/tiff/tiffreader.h"
-#define LUMORA_HAS_TIFF 1
-#endif
-#if __has_include("image/pcx/pcxreader.h")
-#include "image/pcx/pcxreader.h"
-#define LUMORA_HAS_PCX 1
-#endif
-#if __has_include("image/pcd/pcdreader.h")
-#include "image/pcd/pcdreader.h"
-#define LUMORA_HAS_PCD 1
-#endif
-#if __has_include("image/testpattern/testreader.h")
-#include "image/testpattern/testreader.h"
-#define LUMORA_HAS_TEST 1
 #endif
 #include "support/utf.h"
 
@@ -74,42 +56,29 @@ std::u16string NormalizeExtension(std::u16string_view extension) {
 }  // namespace
 
 std::unique_ptr<pic_cPicFileReader> CreateReader(int type, const cReaderOptions& options) {
-  (void)options;
   switch (type) {
-#ifdef LUMORA_HAS_GIF
     case FT_GIF:
       return std::make_unique<pic_cGIFFileReader>(options.gifOption);
-#endif
+    case FT_BMP:
+      return std::make_unique<pic_cBMPFileReader>();
+    case FT_PCX:
+      return std::make_unique<pic_cPCXFileReader>();
 #ifdef LUMORA_HAS_JPEG
     case FT_JPEG:
       return std::make_unique<pic_cJPGFileReader>();
 #endif
-#ifdef LUMORA_HAS_PNG
-    case FT_PNG:
-      return std::make_unique<pic_cPNGFileReader>();
-#endif
-#ifdef LUMORA_HAS_TIFF
-    case FT_TIFF:
-      return std::make_unique<pic_cTIFFFileReader>(options.tiffOption);
-#endif
-#ifdef LUMORA_HAS_PCX
-    case FT_PCX:
-      return std::make_unique<pic_cPCXFileReader>();
-#endif
-#ifdef LUMORA_HAS_PCD
     case FT_PCD:
       return std::make_unique<pic_cPCDFileReader>(options.pcdOption);
-#endif
-#ifdef LUMORA_HAS_TEST
-    case FT_TEST:
-      return std::make_unique<pic_cTestFileReader>();
-#endif
-    case FT_BMP:
-      return std::make_unique<pic_cBMPFileReader>();
+    case FT_TIFF:
+      return std::make_unique<pic_cTIFFFileReader>(options.tiffOption);
     case FT_BMQ:
       return std::make_unique<pic_cBMQFileReader>();
     case FT_RIFFDIB:
       return std::make_unique<pic_cMMMFileReader>();
+    case FT_PNG:
+      return std::make_unique<pic_cPNGFileReader>();
+    case FT_TEST:
+      return std::make_unique<pic_cTestFileReader>();
     default:
       return nullptr;
   }

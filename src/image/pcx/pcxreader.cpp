@@ -1,0 +1,300 @@
+#include "image/pcx/pcxreader.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "image/blockio.h"
+
+namespace {
+
+constexpr size_t kMaxDescription = 79;
+constexpr int32_t kMaxPcxSide = 0x4000;
+constexpr int64_t kMaxSide = 0x20000;
+constexpr int64_t kMaxPixels = 0x42000000;
+
+constexpr uint8_t kManufacturer = 10;
+constexpr uint8_t kRunLength = 1;
+// The byte in front of the 256-colour palette at the end of the file.
+constexpr int kPaletteMarker = 12;
+constexpr size_t kEndPaletteBytes = 768;
+
+// Header offsets.
+enum : size_t {
+  kOffManufacturer = 0,
+  kOffVersion = 1,
+  kOffEncoding = 2,
+  kOffBitsPerPixel = 3,
+  kOffXMin = 4,
+  kOffYMin = 6,
+  kOffXMax = 8,
+  kOffYMax = 10,
+  kOffPalette = 16,
+  kOffPlanes = 65,
+  kOffBytesPerLine = 66,
+};
+
+int16_t LeI16(const uint8_t* p) {
+  return static_cast<int16_t>(p[0] | p[1] << 8);
+}
+uint16_t Le16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+
+// Colours of the versions that carry no palette: the 16 of the colour graphics adapters (red,
+// green, blue). Entries 6 and 7 are both light grey.
+constexpr uint8_t kFixedPalette16[16 * 3] = {
+    0, 0,   0,   0,   0,   170, 0,   170, 0,  0,   170, 170, 170, 0,   0,   170,
+    0, 170, 170, 170, 170, 170, 170, 170, 85, 85,  85,  0,   0,   255, 0,   255,
+    0, 0,   255, 255, 255, 0,   0,   255, 0,  255, 255, 255, 0,   255, 255, 255,
+};
+constexpr uint8_t kFixedPalette2[2 * 3] = {0, 0, 0, 255, 255, 255};
+
+// Decodes the run-length data of one line into out (n bytes wanted). A run never reaches past
+// the line: what is left of it is dropped, and the next line starts with a fresh byte. Returns
+// the number of bytes produced; fewer than n when the data ended.
+size_t DecodeLine(lm::cFileBufferReader& in, uint8_t* out, size_t n) {
+  size_t produced = 0;
+  while (produced < n) {
+    const int b = in.NextByte();
+    if (b < 0) break;
+    if (b < 0xC0) {
+      out[produced++] = static_cast<uint8_t>(b);
+      continue;
+    }
+    const int value = in.NextByte();
+    if (value < 0) break;
+    size_t count = static_cast<size_t>(b & 0x3F);
+    if (count > n - produced) count = n - produced;
+    std::memset(out + produced, value, count);
+    produced += count;
+  }
+  return produced;
+}
+
+}  // namespace
+
+std::u16string_view pic_cPCXFileReader::Message(int code) {
+  switch (code) {
+    case kOk:
+      return u"Ok";
+    case kNotPcx:
+      return u"Kein gültiges PCX-Format";
+    case kDamaged:
+      return u"PCX-Datei defekt";
+    case kNoMemory:
+      return u"Zu wenig Speicher";
+    case kTooFewColours:
+      return u"Zu wenig Farben";
+    case kUnsupported:
+      return u"Dateiformat nicht unterstützt";
+    case kTooLarge:
+      return u"Bild überschreitet zulässige Maximalgröße";
+    default:
+      return u"";
+  }
+}
+
+void pic_cPCXFileReader::AppendDescription(std::u16string_view text) {
+  if (description_.size() >= kMaxDescription) return;
+  description_.append(text.substr(0, kMaxDescription - description_.size()));
+}
+
+bool pic_cPCXFileReader::ReadHeader() {
+  stream_ = file_;
+  headerRead_ = false;
+  description_.clear();
+  const int code = ParseHeader();
+  status_.SetDescription(description_);
+  status_.Set(code, Message(code));
+  headerRead_ = code == kOk;
+  return headerRead_;
+}
+
+bool pic_cPCXFileReader::IsReadable() {
+  return status_.code == kOk;
+}
+
+int pic_cPCXFileReader::ParseHeader() {
+  if (!stream_ || std::fseek(stream_, 0, SEEK_SET) != 0) return kDamaged;
+  if (std::fread(header_, 1, kHeaderSize, stream_) != kHeaderSize) return kDamaged;
+  if (header_[kOffManufacturer] != kManufacturer) return kNotPcx;
+  AppendDescription(u"PCX ");
+  if (header_[kOffEncoding] != kRunLength) return kNotPcx;
+
+  const int version = header_[kOffVersion];
+  switch (version) {
+    case 0:
+      AppendDescription(u"2.5");
+      break;
+    case 2:
+    case 3:
+    case 4:
+      AppendDescription(u"2.8");
+      break;
+    case 5:
+      AppendDescription(u"3.0");
+      break;
+    default:
+      AppendDescription(u"unbekannte Version");
+      return kNotPcx;
+  }
+  AppendDescription(u" - ");
+
+  // The corners are signed; their difference may exceed 16 bits.
+  const int32_t width = int32_t{LeI16(header_ + kOffXMax)} - LeI16(header_ + kOffXMin) + 1;
+  const int32_t height = int32_t{LeI16(header_ + kOffYMax)} - LeI16(header_ + kOffYMin) + 1;
+  bitsPerPlane_ = header_[kOffBitsPerPixel];
+  planes_ = header_[kOffPlanes];
+  bytesPerLine_ = Le16(header_ + kOffBytesPerLine);
+  bits_ = bitsPerPlane_ * planes_;
+  width_ = width;
+  height_ = height;
+
+  outputFormat_ = cPicFormat{width, height, bits_ == 4 ? 8 : bits_, 0};
+  fileFormat_ = fileFormat{width, height, bits_, bits_};
+  char text[24];
+  std::snprintf(text, sizeof text, "%d Bit ", static_cast<int>(bits_));
+  AppendDescription(std::u16string(text, text + std::strlen(text)));
+
+  if (version == 0 || version == 3 || version == 4) {
+    AppendDescription(u"Farben ohne Palette");
+    if (bits_ == 1)
+      std::memcpy(header_ + kOffPalette, kFixedPalette2, sizeof kFixedPalette2);
+    else
+      std::memcpy(header_ + kOffPalette, kFixedPalette16, sizeof kFixedPalette16);
+  } else {
+    AppendDescription(bits_ <= 8 ? u"Palettefarben" : u"RGB Farben");
+  }
+
+  if (!outputFormat_.IsValid()) return kNotPcx;
+  const bool accepted = (bitsPerPlane_ == 1 && (planes_ == 1 || planes_ == 4)) ||
+                        (bitsPerPlane_ == 8 && (planes_ == 1 || planes_ == 3));
+  if (!accepted) return kNotPcx;
+  if (planes_ > 1) AppendDescription(u", planar");
+  AppendDescription(u", RLE kompr.");
+
+  if (width > kMaxPcxSide || height > kMaxPcxSide) return kTooLarge;
+  if (width > kMaxSide || height > kMaxSide || int64_t{width} * height > kMaxPixels)
+    return kTooLarge;
+  // A plane line must hold the pixels the header announces; a shorter one contradicts the
+  // picture size, and passing it on would make the sinks read past it.
+  if (int64_t{bytesPerLine_} * 8 < int64_t{width} * bitsPerPlane_) return kNotPcx;
+  return kOk;
+}
+
+int pic_cPCXFileReader::ReadPicture(pic_cPicWriter* sink, int64_t) {
+  if (!headerRead_ || status_.code != kOk) return 0;
+  // The picture is read once.
+  headerRead_ = false;
+  pic_cPicWriter discard;
+  const int code = DecodePicture(sink ? sink : &discard);
+  status_.Set(code, Message(code));
+  return 0;
+}
+
+int pic_cPCXFileReader::DecodePicture(pic_cPicWriter* sink) {
+  if (bitsPerPlane_ == 8 && planes_ == 1) {
+    uint8_t palette[kEndPaletteBytes];
+    const int code = ReadEndPalette(palette);
+    if (code != kOk) return code;
+    sink->SetPalette(palette, 256, PAL_RGB);
+  }
+  // The picture data follows the header.
+  if (std::fseek(stream_, kHeaderSize, SEEK_SET) != 0) return kDamaged;
+  lm::cFileBufferReader in(stream_);
+  if (bitsPerPlane_ == 1 && planes_ == 1) return DecodeMonochrome(in, sink);
+  if (bitsPerPlane_ == 1 && planes_ == 4) return DecodeSixteenColours(in, sink);
+  if (bitsPerPlane_ == 8 && planes_ == 1) return DecodeIndexed(in, sink);
+  if (bitsPerPlane_ == 8 && planes_ == 3) return DecodeTrueColour(in, sink);
+  return kUnsupported;
+}
+
+// The 768 bytes at the end of the file, behind their marker byte.
+int pic_cPCXFileReader::ReadEndPalette(uint8_t* palette) {
+  const long back = static_cast<long>(kEndPaletteBytes) + 1;
+  if (std::fseek(stream_, -back, SEEK_END) != 0) return kNotPcx;
+  if (std::fgetc(stream_) != kPaletteMarker) return kNotPcx;
+  if (std::fread(palette, 1, kEndPaletteBytes, stream_) != kEndPaletteBytes) return kDamaged;
+  return kOk;
+}
+
+// Lines of 1 bit per pixel are passed on as they are stored.
+int pic_cPCXFileReader::DecodeMonochrome(lm::cFileBufferReader& in, pic_cPicWriter* sink) {
+  const size_t n = static_cast<size_t>(bytesPerLine_);
+  std::unique_ptr<uint8_t[]> line(new (std::nothrow) uint8_t[n]);
+  if (!line) return kNoMemory;
+  sink->SetPalette(header_ + kOffPalette, 2, PAL_RGB);
+  for (int32_t i = 0; i < height_; ++i) {
+    if (Aborted()) return kOk;
+    if (DecodeLine(in, line.get(), n) < n) return kDamaged;
+    sink->WriteLine(i, line.get());
+  }
+  return kOk;
+}
+
+// Four bit planes make one palette index per pixel: plane 0 gives the lowest bit.
+int pic_cPCXFileReader::DecodeSixteenColours(lm::cFileBufferReader& in, pic_cPicWriter* sink) {
+  const size_t bpl = static_cast<size_t>(bytesPerLine_);
+  const size_t n = 4 * bpl;
+  std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[12 * bpl]);
+  if (!buffer) return kNoMemory;
+  const uint8_t* p0 = buffer.get();
+  const uint8_t* p1 = p0 + bpl;
+  const uint8_t* p2 = p1 + bpl;
+  const uint8_t* p3 = p2 + bpl;
+  uint8_t* line = buffer.get() + n;
+  sink->SetPalette(header_ + kOffPalette, 16, PAL_RGB);
+  for (int32_t i = 0; i < height_; ++i) {
+    if (Aborted()) return kOk;
+    if (DecodeLine(in, buffer.get(), n) < n) return kDamaged;
+    uint8_t* out = line;
+    for (size_t j = 0; j < bpl; ++j) {
+      const unsigned b0 = p0[j], b1 = p1[j], b2 = p2[j], b3 = p3[j];
+      for (int bit = 7; bit >= 0; --bit) {
+        *out++ = static_cast<uint8_t>(((b0 >> bit) & 1) | ((b1 >> bit) & 1) << 1 |
+                                      ((b2 >> bit) & 1) << 2 | ((b3 >> bit) & 1) << 3);
+      }
+    }
+    sink->WriteLine(i, line);
+  }
+  return kOk;
+}
+
+// One index per byte, as stored.
+int pic_cPCXFileReader::DecodeIndexed(lm::cFileBufferReader& in, pic_cPicWriter* sink) {
+  const size_t n = static_cast<size_t>(bytesPerLine_);
+  std::unique_ptr<uint8_t[]> line(new (std::nothrow) uint8_t[n]);
+  if (!line) return kNoMemory;
+  for (int32_t i = 0; i < height_; ++i) {
+    if (Aborted()) return kOk;
+    if (DecodeLine(in, line.get(), n) < n) return kDamaged;
+    sink->WriteLine(i, line.get());
+  }
+  return kOk;
+}
+
+// The planes hold red, green and blue lines; they are interleaved into one RGB line.
+int pic_cPCXFileReader::DecodeTrueColour(lm::cFileBufferReader& in, pic_cPicWriter* sink) {
+  const size_t bpl = static_cast<size_t>(bytesPerLine_);
+  const size_t n = 3 * bpl;
+  std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[6 * bpl]);
+  if (!buffer) return kNoMemory;
+  const uint8_t* red = buffer.get();
+  const uint8_t* green = red + bpl;
+  const uint8_t* blue = green + bpl;
+  uint8_t* line = buffer.get() + n;
+  const size_t width = static_cast<size_t>(width_);
+  for (int32_t i = 0; i < height_; ++i) {
+    if (Aborted()) return kOk;
+    if (DecodeLine(in, buffer.get(), n) < n) return kDamaged;
+    uint8_t* out = line;
+    for (size_t j = 0; j < width; ++j, out += 3) {
+      out[0] = red[j];
+      out[1] = green[j];
+      out[2] = blue[j];
+    }
+    sink->WriteLine(i, line);
+  }
+  return kOk;
+}
