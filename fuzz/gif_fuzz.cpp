@@ -18,8 +18,9 @@
 
 namespace {
 
-// Larger pictures are only opened: decoding them would test the machine's memory, not the reader.
-constexpr int64_t kMaxPixels = int64_t{16} << 20;
+// Larger pictures are only opened: decoding them (and drawing frames onto them) would test the
+// machine's memory, not the reader.
+constexpr int64_t kMaxPixels = int64_t{4} << 20;
 // What the interlace buffer and the frames may take.
 constexpr int64_t kBudget = int64_t{32} << 20;
 

@@ -37,9 +37,9 @@ std::vector<uint8_t> Pattern(int w, int h, int colours, int shift = 0) {
   return p;
 }
 
-cGifImageSpec ImageAt(int left, int top, int w, int h, int colours, bool interlaced = false,
-                   int shift = 0) {
-  cGifImageSpec s;
+cGifImageParts ImageAt(int left, int top, int w, int h, int colours, bool interlaced = false,
+                       int shift = 0) {
+  cGifImageParts s;
   s.left = left;
   s.top = top;
   s.width = w;
@@ -71,8 +71,9 @@ int main(int argc, char** argv) {
                                .Image(ImageAt(0, 0, 13, 21, 16, true))
                                .Trailer()
                                .Bytes());
-  Seed("still-256",
-       cGifBuilder().Header(true, 40, 30, p256).Image(ImageAt(0, 0, 40, 30, 256)).Trailer().Bytes());
+  Seed(
+      "still-256",
+      cGifBuilder().Header(true, 40, 30, p256).Image(ImageAt(0, 0, 40, 30, 256)).Trailer().Bytes());
   Seed("canvas-offset", cGifBuilder()
                             .Header(true, 30, 20, p4)
                             .Control(0, 0, false, 0)
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
                                             .Trailer()
                                             .Bytes());
   {
-    cGifImageSpec local = ImageAt(2, 2, 10, 6, 16);
+    cGifImageParts local = ImageAt(2, 2, 10, 6, 16);
     local.localPalette = p16;
     Seed("local-table-no-global", cGifBuilder()
                                       .Header(true, 12, 8, {})
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
     cGifBuilder gif;
     gif.Header(true, 10, 10, p4).Control(2, 10, false, 0).Image(ImageAt(0, 0, 10, 10, 4));
     gif.Image(ImageAt(5, 5, 10, 10, 4, false, 1));  // outside the screen
-    cGifImageSpec local = ImageAt(1, 1, 4, 4, 16, true, 2);
+    cGifImageParts local = ImageAt(1, 1, 4, 4, 16, true, 2);
     local.localPalette = p16;
     gif.Control(3, 20, true, 1).Image(local);
     gif.Image(ImageAt(0, 0, 0, 0, 4));
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
   const cGifBytes interlaced =
       cGifBuilder().Header(true, 9, 20, p4).Image(ImageAt(0, 0, 9, 20, 4, true)).Trailer().Bytes();
   Seed("cut-interlaced", Cut(interlaced, interlaced.size() - 15));
-  cGifImageSpec square = ImageAt(0, 0, 4, 4, 4);
+  cGifImageParts square = ImageAt(0, 0, 4, 4, 4);
   Seed("bad-code", cGifBuilder()
                        .Header(true, 4, 4, p4)
                        .Descriptor(square)
@@ -180,7 +181,7 @@ int main(int argc, char** argv) {
                            .Raw(SubBlocks(PackCodes(2, CompressCodes(many, 2)), 7))
                            .Trailer()
                            .Bytes());
-  cGifImageSpec huge;
+  cGifImageParts huge;
   huge.width = huge.height = 65535;
   Seed("huge-frame", cGifBuilder()
                          .Header(true, 4, 4, p4)

@@ -1,6 +1,5 @@
 #include "image/gif/picanim.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -131,18 +130,30 @@ bool lcPicAnimBase::RenderCurrent(lm::cDib* picture) {
   // A palette shorter than its mask claims is not trusted.
   if (mask < 0 || mask > 255 || paletteBytes < 3 * (static_cast<size_t>(mask) + 1)) return true;
 
-  const int64_t stride = picture->RowStride();
-  const size_t pictureBytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
   if (previousDisposal == 2 &&
       Inside(previous.left, previous.top, previous.width, previous.height, width, height)) {
     for (int32_t y = previous.top; y < previous.top + previous.height; ++y)
       std::memset(picture->DisplayRow(y) + 3 * static_cast<size_t>(previous.left), 255,
                   3 * static_cast<size_t>(previous.width));
-  } else if (previousDisposal == 3 && !saved_.empty()) {
-    std::memcpy(picture->bits(), saved_.data(), std::min(saved_.size(), pictureBytes));
+  } else if (previousDisposal == 3 && !saved_.empty() &&
+             Inside(savedArea_.left, savedArea_.top, savedArea_.width, savedArea_.height, width,
+                    height)) {
+    const size_t rowBytes = 3 * static_cast<size_t>(savedArea_.width);
+    for (int32_t r = 0; r < savedArea_.height; ++r)
+      std::memcpy(
+          picture->DisplayRow(savedArea_.top + r) + 3 * static_cast<size_t>(savedArea_.left),
+          saved_.data() + r * rowBytes, rowBytes);
   }
   saved_.clear();
-  if (frame->disposal == 3) saved_.assign(picture->bits(), picture->bits() + pictureBytes);
+  if (frame->disposal == 3) {
+    savedArea_ = cRect{frame->left, frame->top, frame->width, frame->height};
+    const size_t rowBytes = 3 * static_cast<size_t>(frame->width);
+    saved_.resize(rowBytes * static_cast<size_t>(frame->height));
+    for (int32_t r = 0; r < frame->height; ++r)
+      std::memcpy(saved_.data() + r * rowBytes,
+                  picture->DisplayRow(frame->top + r) + 3 * static_cast<size_t>(frame->left),
+                  rowBytes);
+  }
 
   for (int32_t r = 0; r < frame->height; ++r) {
     const uint8_t* source = frame->pixels.get() + static_cast<size_t>(r) * frame->width;

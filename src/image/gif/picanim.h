@@ -99,8 +99,11 @@ class lcPicAnimBase {
   int previousDisposal_ = 2;
   cRect previous_;
 
-  // The player's own: the picture saved before a frame that restores it afterwards.
+  // The player's own: what a frame that restores the picture afterwards covers, saved before it
+  // is drawn (blue, green, red rows of savedArea_). Only that area can change until the next
+  // frame restores it, so the rest of the picture need not be copied.
   std::vector<uint8_t> saved_;
+  cRect savedArea_;
 
   // Fixed before the animation is shared.
   std::vector<uint8_t> globalPalette_;

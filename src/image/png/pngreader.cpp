@@ -69,11 +69,11 @@ void pic_cPNGFileReader::DestroyLibrary() {
   if (png_) png_destroy_read_struct(&png_, info_ ? &info_ : nullptr, nullptr);
   png_ = nullptr;
   info_ = nullptr;
-  pixels_.reset();
+  pixels_.Reset();
   rows_.reset();
 }
 
-int pic_cPNGFileReader::Finish(int code) {
+int pic_cPNGFileReader::SetStatus(int code) {
   if (code != kOk) DestroyLibrary();
   status_.Set(code, Message(code));
   return code;
@@ -105,12 +105,12 @@ bool pic_cPNGFileReader::ReadHeader() {
       std::fread(signature, 1, sizeof signature, file_) != sizeof signature ||
       png_sig_cmp(signature, 0, sizeof signature) != 0) {
     status_.SetDescription(u"");
-    return Finish(kNotPng) == kOk;
+    return SetStatus(kNotPng) == kOk;
   }
   description_.Append("PNG - ");
   const int code = ReadInfo();
   status_.SetDescription(description_.Text());
-  return Finish(code) == kOk;
+  return SetStatus(code) == kOk;
 }
 
 int pic_cPNGFileReader::ReadInfo() {
@@ -216,7 +216,7 @@ int pic_cPNGFileReader::ReadPicture(pic_cPicWriter* sink, int64_t budget) {
   const int code = DecodeRows(sink ? sink : &NullSink());
   // The picture is read once.
   DestroyLibrary();
-  Finish(code);
+  SetStatus(code);
   return 0;
 }
 
@@ -246,25 +246,27 @@ int pic_cPNGFileReader::DecodeRows(pic_cPicWriter* sink) {
 
   PassPalette(sink);
   // The sink reads a line of the output format; the buffers hold at least that much even if
-  // the library's rows were shorter.
-  const size_t rowBytes = std::max(png_get_rowbytes(png_, info_), LineBytes(outputFormat_));
+  // the library's rows were shorter, and that rest is cleared.
+  const size_t libraryRowBytes = png_get_rowbytes(png_, info_);
+  const size_t rowBytes = std::max(libraryRowBytes, LineBytes(outputFormat_));
+  const size_t rows = passes_ <= 1 ? 1 : height_;
+  if (passes_ > 1 && budget_ < static_cast<int64_t>(rowBytes * rows)) return kTooLarge;
+  if (!pixels_.Allocate(rowBytes * rows)) return kNoMemory;
+  uint8_t* const pixels = pixels_.Data();
+  if (rowBytes > libraryRowBytes) std::memset(pixels, 0, rowBytes * rows);
   if (passes_ <= 1) {
-    pixels_.reset(new (std::nothrow) uint8_t[rowBytes]());
-    if (!pixels_) return kNoMemory;
     for (uint32_t y = 0; y < height_; ++y) {
       if (Aborted()) {
         aborted_ = true;
         break;
       }
-      png_read_row(png_, pixels_.get(), nullptr);
-      sink->WriteLine(static_cast<int>(y), pixels_.get());
+      png_read_row(png_, pixels, nullptr);
+      sink->WriteLine(static_cast<int>(y), pixels);
     }
   } else {
-    if (budget_ < static_cast<int64_t>(rowBytes) * height_) return kTooLarge;
-    pixels_.reset(new (std::nothrow) uint8_t[rowBytes * height_]);
     rows_.reset(new (std::nothrow) uint8_t*[height_]);
-    if (!pixels_ || !rows_) return kNoMemory;
-    for (uint32_t y = 0; y < height_; ++y) rows_[y] = pixels_.get() + rowBytes * y;
+    if (!rows_) return kNoMemory;
+    for (uint32_t y = 0; y < height_; ++y) rows_[y] = pixels + rowBytes * y;
     if (Aborted()) return kOk;
     png_read_image(png_, rows_.get());
     for (uint32_t y = 0; y < height_; ++y) {

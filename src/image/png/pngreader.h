@@ -44,15 +44,16 @@ class pic_cPNGFileReader : public pic_cPicFileReader {
   static void OnLibraryWarning(png_struct_def* png, const char* message);
 
  private:
-  // Both run under the library's error return; they keep every value in the reader, so that a
-  // jump out of the library skips nothing that would need destroying.
+  // ReadInfo and DecodeRows arm the library's error return. They and what they call keep every
+  // value in the reader, so that a jump out of the library skips nothing that needs destroying.
   int ReadInfo();
   int DecodeRows(pic_cPicWriter* sink);
   void ChooseTransformations();
   void PassPalette(pic_cPicWriter* sink);
   void ReportMessage(const char* label, const char* message);
   void DestroyLibrary();
-  int Finish(int code);
+  // Sets the status of the code; a failure also lets go of the library.
+  int SetStatus(int code);
 
   int phase_ = kPhaseHeader;
   png_struct_def* png_ = nullptr;
@@ -68,6 +69,6 @@ class pic_cPNGFileReader : public pic_cPicFileReader {
   int64_t budget_ = 0xC00000;
   lm::cDescriptionText description_;
   // The row, or for interlaced pictures the whole picture and its row table.
-  std::unique_ptr<uint8_t[]> pixels_;
+  lm::cLargeBuffer pixels_;
   std::unique_ptr<uint8_t*[]> rows_;
 };

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/core/largeblock.h"
+
 namespace lm {
 
 void FillGreyRamp(uint8_t* rgb, int count, bool falling) {
@@ -25,6 +27,19 @@ void cDescriptionText::Append(const char* format, ...) {
   // The formats and what they are filled with are ASCII, so each byte is one character.
   for (const char* p = piece; *p && text_.size() < kMaxLength; ++p)
     text_.push_back(static_cast<unsigned char>(*p));
+}
+
+bool cLargeBuffer::Allocate(size_t size) {
+  Reset();
+  data_ = static_cast<uint8_t*>(AllocateLargeBlock(size));
+  size_ = data_ ? size : 0;
+  return data_ != nullptr;
+}
+
+void cLargeBuffer::Reset() {
+  FreeLargeBlock(data_, size_);
+  data_ = nullptr;
+  size_ = 0;
 }
 
 }  // namespace lm

@@ -1,7 +1,8 @@
 // Small pieces the library-based readers (PNG, TIFF) share: the size limits every reader
-// applies, grey ramps as palettes and the one-line format description.
+// applies, grey ramps as palettes, the one-line format description and picture-sized buffers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -32,6 +33,24 @@ class cDescriptionText {
 
  private:
   std::u16string text_;
+};
+
+// A buffer that may hold a whole picture: large ones come in huge pages, populated in one go.
+class cLargeBuffer {
+ public:
+  cLargeBuffer() = default;
+  ~cLargeBuffer() { Reset(); }
+  cLargeBuffer(const cLargeBuffer&) = delete;
+  cLargeBuffer& operator=(const cLargeBuffer&) = delete;
+
+  // Replaces the buffer by one of size bytes, not cleared; false (and none) when memory is short.
+  bool Allocate(size_t size);
+  void Reset();
+  uint8_t* Data() const { return data_; }
+
+ private:
+  uint8_t* data_ = nullptr;
+  size_t size_ = 0;
 };
 
 }  // namespace lm

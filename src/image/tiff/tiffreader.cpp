@@ -307,17 +307,19 @@ int pic_cTIFFFileReader::ReadRaster(pic_cPicWriter* sink) {
   if (static_cast<uint64_t>(std::max<int64_t>(budget_, 0) / 4) < pixels) {
     code = kTooLarge;
   } else {
-    std::unique_ptr<uint32_t[]> raster(
-        pixels < kMaxRasterPixels ? new (std::nothrow) uint32_t[pixels] : nullptr);
+    lm::cLargeBuffer buffer;
+    auto* raster = pixels < kMaxRasterPixels && buffer.Allocate(4 * pixels)
+                       ? reinterpret_cast<uint32_t*>(buffer.Data())
+                       : nullptr;
     std::unique_ptr<uint8_t[]> line(new (std::nothrow) uint8_t[3 * size_t{width_}]);
     if (!raster || !line) {
       code = kNoMemory;
-    } else if (!TIFFRGBAImageGet(&image, raster.get(), image.width, image.height)) {
+    } else if (!TIFFRGBAImageGet(&image, raster, image.width, image.height)) {
       code = kDamaged;
     } else {
       for (uint32_t row = 0; row < height_; ++row) {
         if (Aborted()) break;
-        const uint32_t* pixel = raster.get() + size_t{row} * image.width;
+        const uint32_t* pixel = raster + size_t{row} * image.width;
         uint8_t* out = line.get();
         for (uint32_t x = 0; x < width_; ++x, ++pixel, out += 3) {
           out[0] = static_cast<uint8_t>(TIFFGetR(*pixel));

@@ -181,7 +181,7 @@ cGifBuilder& cGifBuilder::Loop(int count) {
   return *this;
 }
 
-cGifBuilder& cGifBuilder::Descriptor(const cGifImageSpec& image) {
+cGifBuilder& cGifBuilder::Descriptor(const cGifImageParts& image) {
   bytes_.push_back(0x2C);
   Put16(bytes_, image.left);
   Put16(bytes_, image.top);
@@ -194,7 +194,7 @@ cGifBuilder& cGifBuilder::Descriptor(const cGifImageSpec& image) {
   return *this;
 }
 
-cGifBuilder& cGifBuilder::Image(const cGifImageSpec& image) {
+cGifBuilder& cGifBuilder::Image(const cGifImageParts& image) {
   Descriptor(image);
   int minCodeSize = image.minCodeSize;
   if (minCodeSize == 0) {

@@ -31,7 +31,7 @@ cGifBytes SubBlocks(const cGifBytes& data, int blockSize = 255, bool terminator 
 std::vector<uint8_t> InterlaceOrder(const std::vector<uint8_t>& pixels, int width, int height);
 
 // One image. Pixels are palette indexes, top row first, in picture order.
-struct cGifImageSpec {
+struct cGifImageParts {
   int left = 0;
   int top = 0;
   int width = 0;
@@ -56,9 +56,9 @@ class cGifBuilder {
   // An application extension such as the loop count ("NETSCAPE2.0").
   cGifBuilder& Loop(int count);
   // Descriptor, local table and LZW data (compressed, or plain codes).
-  cGifBuilder& Image(const cGifImageSpec& image);
+  cGifBuilder& Image(const cGifImageParts& image);
   // Descriptor and local table only; the data follows by Raw.
-  cGifBuilder& Descriptor(const cGifImageSpec& image);
+  cGifBuilder& Descriptor(const cGifImageParts& image);
   cGifBuilder& Raw(const cGifBytes& bytes);
   cGifBuilder& Trailer();
   const cGifBytes& Bytes() const { return bytes_; }

@@ -219,7 +219,7 @@ cGifBytes AnimatedFile(int frames, int width, int height, bool globalTable, bool
   gif.Header(true, width, height, globalTable ? DistinctPalette(4) : std::vector<cRgb>{});
   for (int i = 0; i < frames; ++i) {
     if (control) gif.Control(i % 4, i + 1, false, 0);
-    cGifImageSpec image;
+    cGifImageParts image;
     image.width = width;
     image.height = height;
     image.interlaced = interlaced;
@@ -274,7 +274,7 @@ TEST(GifFrames, BudgetEndsTheReadingAtTheFrameBeyondIt) {
 
 // Frames take the values of the last control extension read before them.
 TEST(GifFrames, FramesKeepTheLastControlValues) {
-  cGifImageSpec image;
+  cGifImageParts image;
   image.width = image.height = 2;
   image.pixels = {0, 1, 2, 3};
   const cGifBytes bytes = cGifBuilder()
@@ -308,12 +308,12 @@ TEST(GifFrames, FramesKeepTheLastControlValues) {
 // A frame that does not lie inside the screen is kept (it is simply never drawn); a frame of
 // size 0 is dropped; a frame without any table keeps its pixels but has nothing to draw with.
 TEST(GifFrames, FramesOutsideTheScreenAreKeptEmptyFramesDropped) {
-  cGifImageSpec first;
+  cGifImageParts first;
   first.width = first.height = 2;
   first.pixels = {0, 1, 2, 3};
-  cGifImageSpec outside = first;
+  cGifImageParts outside = first;
   outside.left = 1;
-  cGifImageSpec empty;
+  cGifImageParts empty;
   const cGifBytes bytes = cGifBuilder()
                               .Header(true, 2, 2, DistinctPalette(4))
                               .Image(first)
@@ -332,7 +332,7 @@ TEST(GifFrames, FramesOutsideTheScreenAreKeptEmptyFramesDropped) {
 // Damage among the frames: the frames read so far stay, the animation is complete, and the
 // status tells what happened.
 TEST(GifFrames, DamagedFramesEndTheReadingWithTheirStatus) {
-  cGifImageSpec image;
+  cGifImageParts image;
   image.width = image.height = 4;
   image.pixels = RowPicture(4, 4, 4);
   const cGifBytes twoFrames =
@@ -342,7 +342,7 @@ TEST(GifFrames, DamagedFramesEndTheReadingWithTheirStatus) {
     out.insert(out.end(), tail.begin(), tail.end());
     return out;
   };
-  cGifImageSpec huge;
+  cGifImageParts huge;
   huge.width = huge.height = 65535;
   struct cCase {
     const char* name;
@@ -380,7 +380,7 @@ TEST(GifFrames, DamagedFramesEndTheReadingWithTheirStatus) {
 }
 
 TEST(GifFrames, StillPicturesHaveNoAnimation) {
-  cGifImageSpec image;
+  cGifImageParts image;
   image.width = image.height = 2;
   image.pixels = {0, 1, 2, 3};
   const cFrameReading r = ReadFrames(
@@ -398,7 +398,7 @@ TEST(GifFrames, InterlacedFramesAreCompletedAfterAnEarlyEnd) {
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
   for (int y = 0; y < height; ++y) pixels[2 * y] = pixels[2 * y + 1] = uint8_t(y / 2 % 4);
   const auto stored = InterlaceOrder(pixels, width, height);
-  cGifImageSpec image;
+  cGifImageParts image;
   image.width = width;
   image.height = height;
   image.interlaced = true;
@@ -465,7 +465,7 @@ TEST(GifThreads, FramesAreReadWhileTheyArePlayed) {
   gif.Header(true, width, height, DistinctPalette(256));
   for (int i = 0; i < count; ++i) {
     gif.Control(i % 2 ? 3 : 1, i, false, 0);
-    cGifImageSpec image;
+    cGifImageParts image;
     image.width = width;
     image.height = height;
     image.pixels = VariedPicture(width, height, 256, static_cast<uint32_t>(i));

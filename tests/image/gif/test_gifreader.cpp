@@ -26,7 +26,7 @@ std::string Text(std::u16string_view text) {
 // One image covering a screen of its own size.
 cGifBytes SimpleGif(int width, int height, const std::vector<uint8_t>& pixels,
                     const std::vector<cRgb>& palette, bool interlaced = false) {
-  cGifImageSpec image;
+  cGifImageParts image;
   image.width = width;
   image.height = height;
   image.pixels = pixels;
@@ -70,7 +70,7 @@ TEST(GifHeader, DeliveryFormatFollowsVersionControlPlacementAndOption) {
   const auto palette = DistinctPalette(4);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    cGifImageSpec image;
+    cGifImageParts image;
     image.left = c.left;
     image.top = c.top;
     image.width = c.width;
@@ -93,14 +93,14 @@ TEST(GifHeader, DeliveryFormatFollowsVersionControlPlacementAndOption) {
 }
 
 TEST(GifHeader, ColourBitsComeFromTheTableTheImageUses) {
-  cGifImageSpec image;
+  cGifImageParts image;
   image.width = image.height = 4;
   image.pixels = RowPicture(4, 4, 16);
-  cGifImageSpec local = image;
+  cGifImageParts local = image;
   local.localPalette = DistinctPalette(16);
   for (const auto& [described, bits] : {std::pair{image, 3}, std::pair{local, 4}}) {
-    const cGifReading r =
-        ReadGif(cGifBuilder().Header(true, 4, 4, DistinctPalette(8)).Image(described).Trailer().Bytes());
+    const cGifReading r = ReadGif(
+        cGifBuilder().Header(true, 4, 4, DistinctPalette(8)).Image(described).Trailer().Bytes());
     ASSERT_TRUE(r.headerOk);
     EXPECT_EQ(r.file.bits, bits);
     EXPECT_EQ(r.file.colorBits, bits);
@@ -151,7 +151,7 @@ TEST(GifPixels, LongStreamsAndAnySubBlockSizeDecodeExactly) {
       SCOPED_TRACE("block size " + std::to_string(blockSize));
       cGifBuilder gif;
       gif.Header(true, width, height, DistinctPalette(256));
-      cGifImageSpec image;
+      cGifImageParts image;
       image.width = width;
       image.height = height;
       gif.Descriptor(image).Raw({8});
@@ -171,7 +171,7 @@ TEST(GifPixels, CodeOfTheEntryBeingAddedRepeatsThePreviousString) {
   // Minimum code size 2: clear 4, end 5, first free code 6.
   // 1 -> "1"; 6 (not in the table yet) -> "1" + "1"; 6 again; 7 = "11" + "1" -> "111".
   const cGifBytes data = SubBlocks(PackCodes(2, {4, 1, 6, 6, 7, 5}));
-  cGifImageSpec image;
+  cGifImageParts image;
   image.width = 8;
   image.height = 1;
   const cGifReading r = ReadGif(cGifBuilder()
@@ -199,7 +199,7 @@ TEST(GifCanvas, ImageIsComposedOntoWhite) {
                {"local table", true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    cGifImageSpec image;
+    cGifImageParts image;
     image.left = 3;
     image.top = 2;
     image.width = 4;
@@ -234,7 +234,7 @@ TEST(GifCanvas, ImageIsComposedOntoWhite) {
 
 // Without a global table index 0 is white and every other index black.
 TEST(GifCanvas, WithoutAnyTableIndexZeroIsWhite) {
-  cGifImageSpec image;
+  cGifImageParts image;
   image.width = 2;
   image.height = 1;
   image.left = 1;
@@ -396,7 +396,7 @@ TEST(GifStatus, SequentialImageKeepsItsLinesAndForgivesDamageAtTheEnd) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    cGifImageSpec image;
+    cGifImageParts image;
     image.width = width;
     image.height = height;
     const cGifReading r = ReadGif(cGifBuilder()
@@ -422,7 +422,7 @@ TEST(GifStatus, ExtraPixelsAreSkipped) {
   const auto pixels = RowPicture(3, 2, 4);
   std::vector<uint8_t> more = pixels;
   more.insert(more.end(), 600, 1);
-  cGifImageSpec image;
+  cGifImageParts image;
   image.width = 3;
   image.height = 2;
   const cGifReading r = ReadGif(cGifBuilder()
@@ -476,7 +476,7 @@ TEST(GifInterlace, EarlyEndRepeatsDecodedRowsDownwards) {
     SCOPED_TRACE(c.name);
     const size_t count = static_cast<size_t>(c.rows * width + c.extra);
     const std::vector<uint8_t> part(stored.begin(), stored.begin() + count);
-    cGifImageSpec image;
+    cGifImageParts image;
     image.width = width;
     image.height = height;
     image.interlaced = true;
@@ -507,7 +507,7 @@ TEST(GifInterlace, EarlyEndOnTheCanvasLeavesTheRestWhite) {
   const int width = 2, height = 16;
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, 1);
   const auto stored = InterlaceOrder(pixels, width, height);
-  cGifImageSpec image;
+  cGifImageParts image;
   image.width = width;
   image.height = height;
   image.top = 1;
@@ -557,7 +557,7 @@ TEST(GifAbort, AbortStopsWithoutStatus) {
 // After the first image the reader looks for another one behind any extensions.
 TEST(GifAnimationSearch, ASecondImageMakesAnAnimation) {
   const auto palette = DistinctPalette(4);
-  cGifImageSpec image;
+  cGifImageParts image;
   image.width = image.height = 2;
   image.pixels = {0, 1, 2, 3};
   struct cCase {
@@ -586,7 +586,7 @@ TEST(GifAnimationSearch, ASecondImageMakesAnAnimation) {
               std::string("GIF 89a - 2 Bit Palettefarben") + (c.animated ? ", Animation" : ""));
   }
   // A damaged first image is not searched behind.
-  cGifImageSpec square;
+  cGifImageParts square;
   square.width = square.height = 4;
   cGifBytes damaged = cGifBuilder().Header(true, 4, 4, palette).Descriptor(square).Bytes();
   damaged = Concat(
@@ -602,7 +602,7 @@ TEST(GifStatus, HugeClaimsAndEndlessDataEndWithTheirStatus) {
   // code: they produce nothing, and the reading runs through them to the end of the data.
   std::vector<int> codes = {256, 7};
   codes.insert(codes.end(), 1000000, 256);
-  cGifImageSpec image;
+  cGifImageParts image;
   image.width = image.height = 1;
   const cGifBytes endless = cGifBuilder()
                                 .Header(true, 1, 1, DistinctPalette(256))

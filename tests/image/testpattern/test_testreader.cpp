@@ -169,7 +169,9 @@ TEST(TestPatternFile, KeywordsSizesAndOrientations) {
               std::u16string(pic_cTestFileReader::Message(c.code ? c.code : -1)));
     EXPECT_EQ(lm::ToUtf8(reader.Status().description), lm::ToUtf8(c.description));
     EXPECT_EQ(reader.IsReadable(), c.code == 0);
-    if (c.code == 0) EXPECT_EQ(reader.OutputFormat(), c.format);
+    if (c.code == 0) {
+      EXPECT_EQ(reader.OutputFormat(), c.format);
+    }
   }
 }
 
