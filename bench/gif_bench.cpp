@@ -4,6 +4,8 @@
 // from the file into a null sink, and the whole reading into a stored 24-bit picture. The rate
 // is the decoder's output, one byte per pixel. The files are made once in the temporary folder
 // and removed at the end; with LUMORA_BENCH_KEEP set they are kept and their paths printed.
+// LUMORA_BENCH_GIF may name a GIF file of one's own (for example a photograph reduced to 256
+// colours by ImageMagick), which is then read into a null sink as well.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -242,5 +244,27 @@ void BM_GifLoadStored(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * int64_t{kWidth} * kHeight);
 }
 BENCHMARK(BM_GifLoadStored)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_GifReadOwnFile(benchmark::State& state) {
+  const char* file = std::getenv("LUMORA_BENCH_GIF");
+  if (!file) {
+    state.SkipWithError("LUMORA_BENCH_GIF names no file");
+    return;
+  }
+  const std::u16string path = lm::FromUtf8(file);
+  pic_cPicWriter sink;
+  int64_t pixels = 0;
+  for (auto _ : state) {
+    pic_cGIFFileReader reader(0);
+    if (!reader.Open(path) || !reader.ReadHeader()) {
+      state.SkipWithError("header");
+      break;
+    }
+    reader.ReadPicture(&sink, int64_t{1} << 30);
+    pixels += int64_t{reader.Image().width} * reader.Image().height;
+  }
+  state.SetBytesProcessed(pixels);
+}
+BENCHMARK(BM_GifReadOwnFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

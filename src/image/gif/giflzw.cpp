@@ -6,6 +6,8 @@ namespace {
 
 constexpr int kMaxCodes = 4096;  // 12-bit codes
 constexpr int kMaxWidth = 12;
+// The callback is asked whether to stop after this many codes.
+constexpr unsigned kCodesPerAsk = 256;
 
 // Codes are packed least significant bit first into data sub-blocks of 1 ... 255 bytes, each
 // behind its size byte; a size byte 0 ends the data.
@@ -109,6 +111,7 @@ int DecodeGifLzw(lm::cBlockReader& in, lm::cBlockWriter& out, lm::cPicReaderCall
   int next = clear + 2;
   int previous = -1;
   uint8_t first = 0;  // first byte of the string output last
+  unsigned codesSinceAsked = 0;
   for (;;) {
     const int code = codes.Get(width);
     if (code < 0) return GIF_UNEXPECTED_END;
@@ -153,7 +156,9 @@ int DecodeGifLzw(lm::cBlockReader& in, lm::cBlockWriter& out, lm::cPicReaderCall
     }
     previous = code;
 
-    if (callback.IsAborted()) return GIF_OK;
-    if (out.HasError()) return stopBehindData(GIF_OK);
+    // Asking after every code would cost a tenth of the decoding time on busy pictures; the line
+    // sinks ask once per line besides.
+    if ((++codesSinceAsked & (kCodesPerAsk - 1)) == 0 && callback.IsAborted()) return GIF_OK;
+    if (out.HasError()) return callback.IsAborted() ? GIF_OK : stopBehindData(GIF_OK);
   }
 }

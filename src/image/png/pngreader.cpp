@@ -246,7 +246,8 @@ int pic_cPNGFileReader::DecodeRows(pic_cPicWriter* sink) {
 
   PassPalette(sink);
   // The sink reads a line of the output format; the buffers hold at least that much even if
-  // the library's rows were shorter, and that rest is cleared.
+  // the library's rows were shorter, and that rest is cleared. The bits after the last pixel of
+  // a packed line are whatever the encoder wrote there; they are cleared on every row.
   const size_t libraryRowBytes = png_get_rowbytes(png_, info_);
   const size_t rowBytes = std::max(libraryRowBytes, LineBytes(outputFormat_));
   const size_t rows = passes_ <= 1 ? 1 : height_;
@@ -254,6 +255,12 @@ int pic_cPNGFileReader::DecodeRows(pic_cPicWriter* sink) {
   if (!pixels_.Allocate(rowBytes * rows)) return kNoMemory;
   uint8_t* const pixels = pixels_.Data();
   if (rowBytes > libraryRowBytes) std::memset(pixels, 0, rowBytes * rows);
+  const size_t usedBits = static_cast<size_t>(width_) * static_cast<size_t>(outputFormat_.bits);
+  const size_t lastByte = usedBits / 8;
+  const uint8_t keepMask = static_cast<uint8_t>(0xFF00u >> (usedBits % 8));
+  const auto clearPadding = [&](uint8_t* row) {
+    if (usedBits % 8 != 0) row[lastByte] &= keepMask;
+  };
   if (passes_ <= 1) {
     for (uint32_t y = 0; y < height_; ++y) {
       if (Aborted()) {
@@ -261,6 +268,7 @@ int pic_cPNGFileReader::DecodeRows(pic_cPicWriter* sink) {
         break;
       }
       png_read_row(png_, pixels, nullptr);
+      clearPadding(pixels);
       sink->WriteLine(static_cast<int>(y), pixels);
     }
   } else {
@@ -274,6 +282,7 @@ int pic_cPNGFileReader::DecodeRows(pic_cPicWriter* sink) {
         aborted_ = true;
         break;
       }
+      clearPadding(rows_[y]);
       sink->WriteLine(static_cast<int>(y), rows_[y]);
     }
   }

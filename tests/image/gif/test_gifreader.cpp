@@ -541,11 +541,12 @@ TEST(GifInterlace, NeedsTheWholeImageWithinThePictureBudget) {
 
 // An aborted reading stops quietly: no status, fewer lines, and no completion of the rest.
 TEST(GifAbort, AbortStopsWithoutStatus) {
-  const int width = 40, height = 30;
+  // Lines and codes both ask; 20 questions come long before the 300 lines are done.
+  const int width = 200, height = 300;
   const auto pixels = VariedPicture(width, height, 16, 5);
   for (bool interlaced : {false, true}) {
     SCOPED_TRACE(interlaced ? "interlaced" : "sequential");
-    cAbortAfter abort(200);
+    cAbortAfter abort(20);
     const cGifReading r =
         ReadGif(SimpleGif(width, height, pixels, DistinctPalette(16), interlaced), 0, &abort);
     EXPECT_EQ(r.status.code, 0);
