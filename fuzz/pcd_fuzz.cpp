@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "optionreaderfuzz.h"
+#include "readerfuzz.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "optionreaderfuzz.h"
+#include "readerfuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = readerfuzz::InputPath("pcx", ".pcx");

@@ -4,11 +4,15 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "readerfuzz.h"
 
 namespace {
+
+// What the reader may hold besides the picture: the whole of an interlaced picture.
+constexpr int64_t kBudget = int64_t{80} << 20;
 
 uint32_t Be32(const uint8_t* p) {
   return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
@@ -31,6 +35,7 @@ void FixChunkCrcs(std::vector<uint8_t>& file) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> file(data, data + size);
   FixChunkCrcs(file);
-  lmfuzz::DecodeAsFile(file.data(), file.size(), "picture.png");
+  static const std::string path = readerfuzz::InputPath("png", ".png");
+  readerfuzz::DecodeBytes(path, file.data(), file.size(), {}, nullptr, kBudget);
   return 0;
 }

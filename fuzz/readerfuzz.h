@@ -1,6 +1,7 @@
-// Shared by the fuzz targets of the library-based readers: the input is written to a file of
-// the reader's extension and opened and decoded as the viewer does it, 24-bit lines into a
-// stored bitmap, palette lines into a sink that touches every byte it is given.
+// What the fuzz targets of the picture readers share: the input file in memory where the system
+// offers it, and a decoding as the viewer does it with the reader options, callback and budget of
+// the target: 24-bit lines stored into a bitmap, palette lines handed to a sink that reads every
+// byte it is given.
 #pragma once
 
 #include <unistd.h>
@@ -14,13 +15,10 @@
 #include "image/readerfactory.h"
 #include "support/utf.h"
 
-namespace lmfuzz {
+namespace readerfuzz {
 
 // Larger pictures are only opened: decoding them would test the machine's memory, not the reader.
 constexpr int64_t kMaxPixels = int64_t{16} << 20;
-// What the readers may hold besides the picture (the whole of an interlaced PNG, the RGBA raster
-// of a TIFF).
-constexpr int64_t kBudget = int64_t{80} << 20;
 
 // Checks what a reader hands over for palette pictures. Reading every byte of each line lets
 // the address sanitizer see a line buffer that is shorter than the format says.
@@ -48,37 +46,57 @@ class cPaletteCheck : public pic_cPicWriter {
   volatile unsigned seen_ = 0;
 };
 
-inline void Decode(const std::u16string& path) {
-  cOpenedPicture opened = OpenPictureFile(path, nullptr, nullptr);
-  if (!opened.reader) return;
-  const cPicFormat format = opened.outputFormat;
-  if (!format.IsValid() || int64_t{format.width} * format.height > kMaxPixels) return;
-  if (format.bits == 24) {
-    cDibWriter writer;
-    if (!writer.Init(cPicFormat{format.width, format.height, 24, PF_BGR}, format)) return;
-    opened.reader->ReadPicture(&writer, kBudget);
-    writer.Finish();
-  } else {
-    cPaletteCheck check(format);
-    opened.reader->ReadPicture(&check, kBudget);
-    check.Finish();
+// The path of this process's input file, with the given name part and extension.
+inline std::string InputPath(const char* name, const char* extension) {
+  std::string folder = "/dev/shm";
+  if (access(folder.c_str(), W_OK) != 0) {
+    const char* tmp = std::getenv("TMPDIR");
+    folder = tmp && *tmp ? tmp : "/tmp";
   }
+  return folder + "/lumora-" + name + "-fuzz-" + std::to_string(getpid()) + extension;
 }
 
-// Writes the input to one file per process (in memory where the system offers it), decodes it
-// and removes it.
-inline void DecodeAsFile(const uint8_t* data, size_t size, const char* name) {
-  static const std::string folder = [] {
-    if (access("/dev/shm", W_OK) == 0) return std::string("/dev/shm");
-    const char* tmp = std::getenv("TMPDIR");
-    return std::string(tmp && *tmp ? tmp : "/tmp");
-  }();
-  const std::string path = folder + "/lumora-fuzz-" + std::to_string(getpid()) + "-" + name;
+// Decodes an opened picture whose header has been read, within the budget for what the reader
+// may hold besides the picture. Returns the stored bitmap of a 24-bit picture (null for palette
+// pictures and pictures beyond kMaxPixels), so a target can go on with it.
+inline lm::cSharedDib DecodePicture(pic_cPicFileReader& reader, const cPicFormat& format,
+                                    int64_t budget) {
+  if (!format.IsValid() || int64_t{format.width} * format.height > kMaxPixels) return {};
+  if (format.bits == 24) {
+    cDibWriter writer;
+    if (!writer.Init(cPicFormat{format.width, format.height, 24, PF_BGR}, format)) return {};
+    reader.ReadPicture(&writer, budget);
+    writer.Finish();
+    writer.ShareDib();
+    return writer.SharedDib();
+  }
+  cPaletteCheck check(format);
+  reader.ReadPicture(&check, budget);
+  check.Finish();
+  return {};
+}
+
+// Opens and decodes the file as the viewer does.
+inline void Decode(const std::string& path, const cReaderOptions& options,
+                   lm::cPicReaderCallback* callback = nullptr, int64_t budget = 0) {
+  cOpenedPicture opened = OpenPictureFile(lm::FromUtf8(path), callback, nullptr, options);
+  if (opened.reader) DecodePicture(*opened.reader, opened.outputFormat, budget);
+}
+
+// Writes the bytes to the path; false when that failed. The caller removes the file.
+inline bool WriteInput(const std::string& path, const uint8_t* data, size_t size) {
   FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) return;
-  const bool written = std::fwrite(data, 1, size, out) == size;
-  if (std::fclose(out) == 0 && written) Decode(lm::FromUtf8(path));
+  if (!out) return false;
+  const bool written = size == 0 || std::fwrite(data, 1, size, out) == size;
+  return std::fclose(out) == 0 && written;
+}
+
+// Writes the bytes to the path and decodes them; the file is removed afterwards.
+inline void DecodeBytes(const std::string& path, const uint8_t* data, size_t size,
+                        const cReaderOptions& options = {},
+                        lm::cPicReaderCallback* callback = nullptr, int64_t budget = 0) {
+  if (WriteInput(path, data, size)) Decode(path, options, callback, budget);
   std::remove(path.c_str());
 }
 
-}  // namespace lmfuzz
+}  // namespace readerfuzz

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "optionreaderfuzz.h"
+#include "readerfuzz.h"
 
 namespace {
 
