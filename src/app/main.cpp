@@ -11,6 +11,7 @@
 #include "shell/errors.h"
 #include "shell/optiontext.h"
 #include "shell/ui/errorguard.h"
+#include "shell/ui/qtmessageservice.h"
 #include "support/utf.h"
 
 namespace {
@@ -47,11 +48,16 @@ int main(int argc, char** argv) {
                            ? QString::fromStdU16String(startArgument)
                            : QDir(QApplication::applicationDirPath()).filePath("sample.bmp");
   cViewerWindow window;
+  // Messages of the logic appear as message boxes owned by the main window.
+  cQtMessageService messages(&window);
+  SetMessageService(&messages);
   window.OpenPicture(path);
   window.show();
-  return RunGuarded([] {
+  const int exitCode = RunGuarded([] {
     const int result = QApplication::exec();
     SaveOptionsAtExit();
     return result;
   });
+  SetMessageService(nullptr);
+  return exitCode;
 }

@@ -5,8 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "cli/autorotate.h"
+#include "cli/exifcommand.h"
 #include "cli/framescommand.h"
+#include "cli/listcommand.h"
 #include "cli/optionscommand.h"
+#include "cli/scriptcommand.h"
 #include "cli/zoomcommand.h"
 #include "image/bmp/bmpwriter.h"
 #include "image/loadpicture.h"
@@ -22,17 +26,27 @@ constexpr const char* kUsage =
     "\n"
     "Befehle:\n"
     "  info DATEI                      Format, Dateiformat, Ausgabeformat und Status eines Bildes\n"
-    "  convert DATEI ZIEL.bmp [--max BxH]\n"
+    "  convert DATEI ZIEL.bmp [--max BxH] [--auto-rotate]\n"
     "                                  Bild lesen und als BMP speichern; mit --max höchstens\n"
-    "                                  B x H Pixel (Verkleinerung in ganzzahligen Schritten)\n"
+    "                                  B x H Pixel (Verkleinerung in ganzzahligen Schritten),\n"
+    "                                  mit --auto-rotate nach der EXIF-Ausrichtung gedreht\n"
     "  zoom DATEI ZIEL.bmp --size BxH [--smoothing none|bilinear|hermite|sharp-soft|soft] "
     "[--time]\n"
     "                                  Bild auf B x H Pixel zoomen und als BMP speichern\n"
     "  frames DATEI ORDNER             animiertes GIF abspielen, jedes Bild als\n"
     "                                  ORDNER/frame-NNN.bmp schreiben, Verzögerungen ausgeben\n"
+    "  exif DATEI [--all]              EXIF-Daten eines Bildes ausgeben (Bezeichnung, Tabulator,\n"
+    "                                  Wert); mit --all auch die technischen Einträge\n"
     "  options [--config-dir ORDNER] [OPTIONEN ...]\n"
     "                                  Einstellungen wie der Viewer laden und die\n"
     "                                  Konfigurationsdatei ausgeben (ohne sie zu schreiben)\n"
+    "  list ORDNER [--sort name|size|date|type] [--desc] [--mask MASKE] [--all]\n"
+    "                                  Ordnerinhalt wie im Ordnerfenster: Art, Name, Größe,\n"
+    "                                  Datum; --all auch Dateien ohne Bildformat\n"
+    "  script check DATEI              Script lesen und seine Zeilen mit Art, Pfad und Optionen\n"
+    "                                  ausgeben\n"
+    "  script create ORDNER ZIEL [--subfolders] [--mask MASKE] [--max N] [--encoding A|C|U]\n"
+    "                                  Script aus den Bildern eines Ordners erstellen\n"
     "  --help                          diese Übersicht\n"
     "\n"
     "Rückgabewert: 0 vollständig gelesen, 1 mit Fehlerstatus gelesen (das Gelesene wird\n"
@@ -111,8 +125,11 @@ int Convert(int argc, char** argv) {
   const char* file = nullptr;
   const char* target = nullptr;
   cLoadRequest request;
+  cAutoRotate autoRotate;
   for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--max") == 0) {
+    if (std::strcmp(argv[i], "--auto-rotate") == 0) {
+      autoRotate.Attach(request);
+    } else if (std::strcmp(argv[i], "--max") == 0) {
       if (i + 1 >= argc || !ParseSize(argv[i + 1], &request.maxWidth, &request.maxHeight)) {
         std::fprintf(stderr, "lumora-cli: --max erwartet BREITExHÖHE, z. B. 800x600\n");
         return kNothing;
@@ -161,7 +178,10 @@ int Main(int argc, char** argv) {
   if (command == "convert") return Convert(argc - 2, argv + 2);
   if (command == "zoom") return RunZoomCommand(argc - 2, argv + 2);
   if (command == "frames") return RunFramesCommand(argc - 2, argv + 2);
+  if (command == "script") return RunScriptCommand(argc - 2, argv + 2);
+  if (command == "exif") return RunExifCommand(argc - 2, argv + 2);
   if (command == "options") return RunOptionsCommand(argc - 1, argv + 1);
+  if (command == "list") return RunListCommand(argc - 2, argv + 2);
   return Usage();
 }
 

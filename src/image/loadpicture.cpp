@@ -25,18 +25,67 @@ void FitInto(int32_t maxWidth, int32_t maxHeight, int32_t* width, int32_t* heigh
   }
 }
 
+// Whether a picture of width x height decoded at 1/denominator (sides rounded up, as the
+// decoders do it) still covers the size of its proportions that fits into max.
+bool ReducedCovers(int64_t width, int64_t height, int denominator, int32_t maxWidth,
+                   int32_t maxHeight) {
+  auto w = static_cast<int32_t>(width), h = static_cast<int32_t>(height);
+  FitInto(maxWidth, maxHeight, &w, &h);
+  return (width + denominator - 1) / denominator >= w &&
+         (height + denominator - 1) / denominator >= h;
+}
+
+// Answers a reader's question for a reduced decode from the wanted size: the strongest of the
+// reductions 2, 4 and 8 whose result still covers it, so that the reduced-read chain picks the
+// rest. Everything else goes to the caller's callback.
+class cLoadCallback : public lm::cPicReaderCallback {
+ public:
+  explicit cLoadCallback(const cLoadRequest& request)
+      : request_(request), caller_(request.callback ? *request.callback : lm::DefaultCallback()) {}
+
+  int QueryReduction(int width, int height, int bits) override {
+    const int asked = caller_.QueryReduction(width, height, bits);
+    const int own = WantedReduction(width, height);
+    return own != 0 && (asked == 0 || asked > own) ? own : asked;
+  }
+  void Trace(std::u16string_view label, std::u16string_view text) override {
+    caller_.Trace(label, text);
+  }
+  void LibraryMessage(const char* label, const char* text) override {
+    caller_.LibraryMessage(label, text);
+  }
+  bool IsAborted() override { return caller_.IsAborted(); }
+
+ private:
+  int WantedReduction(int width, int height) const {
+    const int32_t maxWidth = request_.maxWidth, maxHeight = request_.maxHeight;
+    if (maxWidth <= 0 || maxHeight <= 0 || width <= 0 || height <= 0) return 0;
+    for (int denominator = 8; denominator >= 2; denominator /= 2) {
+      // The reader asks before the picture is turned: a turn may exchange the sides.
+      if (ReducedCovers(width, height, denominator, maxWidth, maxHeight) &&
+          (!request_.orient || ReducedCovers(width, height, denominator, maxHeight, maxWidth)))
+        return -denominator;
+    }
+    return 0;
+  }
+
+  const cLoadRequest& request_;
+  lm::cPicReaderCallback& caller_;
+};
+
 }  // namespace
 
 cLoadResult LoadPicture(std::u16string_view path, const cLoadRequest& request) {
   cLoadResult result;
-  cOpenedPicture opened =
-      OpenPictureFile(path, request.callback, request.metaSink, request.options);
+  cLoadCallback callback(request);
+  cOpenedPicture opened = OpenPictureFile(path, &callback, request.metaSink, request.options);
   result.status = opened.status;
   result.storedFormat = opened.storedFormat;
   result.type = opened.type;
   if (!opened.reader) return result;
   result.headerRead = true;
-  const cPicFormat source = opened.outputFormat;
+  cPicFormat source = opened.outputFormat;
+  if (request.orient) request.orient(source);
   result.sourceFormat = source;
   if (!source.IsValid()) return result;
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "image/dib.h"
@@ -12,18 +13,25 @@
 
 struct cLoadRequest {
   // The largest size wanted (0: full size). The picture is reduced by integer steps per axis
-  // towards the largest size of its own proportions that fits.
+  // towards the largest size of its own proportions that fits. A reader that can decode reduced
+  // itself (JPEG: 1/2, 1/4, 1/8) is asked to, as far as its result still covers that size.
   int32_t maxWidth = 0;
   int32_t maxHeight = 0;
+  // Asked for everything but the reduced decode, which the wanted size answers (unless this
+  // callback asks for a stronger reduction).
   lm::cPicReaderCallback* callback = nullptr;
   pic_cMetaDataWriter* metaSink = nullptr;
   cReaderOptions options;
+  // Turns the reader's line format as the picture is to be shown (its metadata orientation),
+  // once the header is read and the metadata has reached metaSink. The wanted size is then
+  // that of the turned picture.
+  std::function<void(cPicFormat& lineFormat)> orient;
 };
 
 struct cLoadResult {
   lm::cSharedDib dib;       // null when nothing was readable
   cPicStatus status;        // the reader's (or the host's) status
-  cPicFormat sourceFormat;  // the reader's output format
+  cPicFormat sourceFormat;  // the reader's output format (turned when the request asked to)
   fileFormat storedFormat;  // as stored in the file
   int type = FT_NONE;
   bool headerRead = false;

@@ -6,16 +6,12 @@
 
 #include "image/bmp/bmpreader.h"
 #include "image/gif/gifreader.h"
+#include "image/jpeg/jpegreader.h"
 #include "image/pcd/pcdreader.h"
 #include "image/pcx/pcxreader.h"
 #include "image/png/pngreader.h"
 #include "image/testpattern/testreader.h"
 #include "image/tiff/tiffreader.h"
-// The JPEG reader joins the table as soon as it exists.
-#if __has_include("image/jpeg/jpegreader.h")
-#include "image/jpeg/jpegreader.h"
-#define LUMORA_HAS_JPEG 1
-#endif
 #include "support/utf.h"
 
 namespace {
@@ -63,10 +59,8 @@ std::unique_ptr<pic_cPicFileReader> CreateReader(int type, const cReaderOptions&
       return std::make_unique<pic_cBMPFileReader>();
     case FT_PCX:
       return std::make_unique<pic_cPCXFileReader>();
-#ifdef LUMORA_HAS_JPEG
     case FT_JPEG:
       return std::make_unique<pic_cJPGFileReader>();
-#endif
     case FT_PCD:
       return std::make_unique<pic_cPCDFileReader>(options.pcdOption);
     case FT_TIFF:

@@ -1,8 +1,5 @@
 #include "shell/configfile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QStandardPaths>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +10,7 @@
 #include "shell/messageservice.h"
 #include "support/filesystem.h"
 #include "support/paths.h"
+#include "support/replacefile.h"
 #include "support/texts.h"
 #include "support/utf.h"
 
@@ -101,7 +99,7 @@ bool WriteConfiguration() {
   PrepareOptionsForSave(globalOptions, windowState);
   const cConfigFileLocation location = LocateConfigFile(kConfigFileName, true);
   const std::string bytes = EncodeConfigurationText(ConfigurationText(globalOptions, windowState));
-  if (!location.usable || !WriteFileReplacing(location.path, bytes)) {
+  if (!location.usable || !lm::WriteFileReplacing(location.path, bytes)) {
     ShowMessage(SaveErrorText(location.path), MSG_ICON_ERROR);
     return false;
   }
@@ -243,29 +241,6 @@ std::string PreviewConfigurationFile() {
   cWindowState state = windowState;
   PrepareOptionsForSave(live, state);
   return EncodeConfigurationText(ConfigurationText(live, state));
-}
-
-bool WriteFileReplacing(std::u16string_view path, std::string_view bytes) {
-  const std::string target = lm::ToUtf8(path);
-  const std::string temporary = target + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) return false;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  written = std::fflush(file) == 0 && written;
-  written = ::fsync(::fileno(file)) == 0 && written;
-  written = std::fclose(file) == 0 && written;
-  if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  // Make the new name last, too; the file is complete under either name in any case.
-  const std::string folder = lm::ToUtf8(lm::DirectoryPart(path));
-  const int directory = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (directory >= 0) {
-    ::fsync(directory);
-    ::close(directory);
-  }
-  return true;
 }
 
 bool SaveOptions() {

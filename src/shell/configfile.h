@@ -94,7 +94,3 @@ std::string EncodeConfigurationText(std::u16string_view text);
 void PrepareOptionsForSave(cOptions& live, cWindowState& state);
 // The bytes SaveOptions would write now, leaving every setting as it is.
 std::string PreviewConfigurationFile();
-
-// Replaces the file with the bytes through a temporary file beside it, so that a failed write
-// leaves the old file whole. False when anything failed.
-bool WriteFileReplacing(std::u16string_view path, std::string_view bytes);

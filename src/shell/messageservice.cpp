@@ -1,5 +1,6 @@
 #include "shell/messageservice.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "support/utf.h"
@@ -7,6 +8,14 @@
 namespace {
 
 cStderrMessageService stderrService;
+
+// The text cut to limit characters; a pair of surrogates is kept whole or left out.
+std::u16string CutToLimit(std::u16string_view text, size_t limit) {
+  if (text.size() <= limit) return std::u16string(text);
+  size_t keep = limit;
+  if (keep > 0 && text[keep - 1] >= 0xD800 && text[keep - 1] <= 0xDBFF) --keep;
+  return std::u16string(text.substr(0, keep));
+}
 cMessageService* currentService = nullptr;
 
 }  // namespace
@@ -31,6 +40,15 @@ int cStderrMessageService::ShowMessage(std::u16string_view caption, std::u16stri
   return DefaultAnswer(buttons);
 }
 
+bool cStderrMessageService::ShowInputBox(std::u16string_view title, std::u16string_view label,
+                                         std::u16string& text, size_t maxLength) {
+  (void)maxLength;
+  const std::string caption = lm::ToUtf8(title.empty() ? kApplicationName : title);
+  std::fprintf(stderr, "%s: %s %s\n", caption.c_str(), lm::ToUtf8(label).c_str(),
+               lm::ToUtf8(text).c_str());
+  return true;
+}
+
 int cScriptedMessageService::ShowMessage(std::u16string_view caption, std::u16string_view text,
                                          int icon, int buttons) {
   messages.push_back({std::u16string(caption), std::u16string(text), icon, buttons});
@@ -38,6 +56,16 @@ int cScriptedMessageService::ShowMessage(std::u16string_view caption, std::u16st
   const int answer = answers.front();
   answers.pop_front();
   return answer;
+}
+
+bool cScriptedMessageService::ShowInputBox(std::u16string_view title, std::u16string_view label,
+                                           std::u16string& text, size_t maxLength) {
+  inputs.push_back({std::u16string(title), std::u16string(label), text, maxLength});
+  if (inputAnswers.empty()) return true;
+  cInputAnswer answer = std::move(inputAnswers.front());
+  inputAnswers.pop_front();
+  if (answer.ok) text = std::move(answer.text);
+  return answer.ok;
 }
 
 cMessageService& CurrentMessageService() {
@@ -52,4 +80,17 @@ cMessageService* SetMessageService(cMessageService* service) {
 
 int ShowMessage(std::u16string_view text, int icon, int buttons, std::u16string_view caption) {
   return CurrentMessageService().ShowMessage(caption, text, icon, buttons);
+}
+
+size_t InputBoxLimit(size_t maxLength) {
+  return std::min(maxLength, kInputBoxMaxChars);
+}
+
+bool InputBox(cMessageService& service, std::u16string_view title, std::u16string_view label,
+              std::u16string& text, size_t maxLength) {
+  const size_t limit = InputBoxLimit(maxLength);
+  std::u16string edited = CutToLimit(text, limit);
+  if (!service.ShowInputBox(title, label, edited, limit)) return false;
+  text = CutToLimit(edited, limit);
+  return true;
 }

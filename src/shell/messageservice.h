@@ -37,6 +37,9 @@ enum : int {
 // The caption used when a message gives none.
 inline constexpr std::u16string_view kApplicationName = u"Lumora";
 
+// The one-line input box never takes more characters than this, whatever its caller allows.
+inline constexpr size_t kInputBoxMaxChars = 127;
+
 class cMessageService {
  public:
   virtual ~cMessageService() = default;
@@ -44,16 +47,27 @@ class cMessageService {
   // for the application name.
   virtual int ShowMessage(std::u16string_view caption, std::u16string_view text, int icon,
                           int buttons) = 0;
+  // Shows the modal one-line input box: title, the label above the field, the field pre-filled
+  // with text and limited to maxLength characters, OK and "Abbrechen". On OK text receives what
+  // was entered and the result is true; on Cancel text is left alone and the result is false.
+  // Callers go through InputBox() below, which keeps the length limit for every service.
+  virtual bool ShowInputBox(std::u16string_view title, std::u16string_view label,
+                            std::u16string& text, size_t maxLength) = 0;
 };
 
 // Writes every message to stderr and answers as a user who presses Enter would: OK, Yes or Retry.
+// An input box is answered with OK and the pre-filled text.
 class cStderrMessageService : public cMessageService {
  public:
   int ShowMessage(std::u16string_view caption, std::u16string_view text, int icon,
                   int buttons) override;
+  bool ShowInputBox(std::u16string_view title, std::u16string_view label, std::u16string& text,
+                    size_t maxLength) override;
 };
 
 // Records the messages and answers them from a queue (OK, Yes or Retry once the queue is empty).
+// Input boxes are recorded apart and answered from their own queue (OK with the pre-filled text
+// once it is empty).
 class cScriptedMessageService : public cMessageService {
  public:
   struct cMessage {
@@ -62,12 +76,26 @@ class cScriptedMessageService : public cMessageService {
     int icon;
     int buttons;
   };
+  struct cInput {
+    std::u16string title;
+    std::u16string label;
+    std::u16string text;  // as pre-filled
+    size_t maxLength;
+  };
+  struct cInputAnswer {
+    bool ok;
+    std::u16string text;
+  };
 
   int ShowMessage(std::u16string_view caption, std::u16string_view text, int icon,
                   int buttons) override;
+  bool ShowInputBox(std::u16string_view title, std::u16string_view label, std::u16string& text,
+                    size_t maxLength) override;
 
   std::vector<cMessage> messages;
   std::deque<int> answers;
+  std::vector<cInput> inputs;
+  std::deque<cInputAnswer> inputAnswers;
 };
 
 // The answer a message box gives to Enter: its first button.
@@ -81,3 +109,11 @@ cMessageService* SetMessageService(cMessageService* service);
 // Shows a message through the current service.
 int ShowMessage(std::u16string_view text, int icon, int buttons = MSG_BUTTONS_OK,
                 std::u16string_view caption = {});
+
+// The length limit of an input box: maxLength, but never above kInputBoxMaxChars.
+size_t InputBoxLimit(size_t maxLength);
+// Shows the one-line input box through service: the pre-filled text and the text returned are
+// cut to InputBoxLimit(maxLength) characters (never inside a surrogate pair). True on OK, with
+// the entered text in text; false on Cancel, text unchanged.
+bool InputBox(cMessageService& service, std::u16string_view title, std::u16string_view label,
+              std::u16string& text, size_t maxLength);

@@ -61,6 +61,10 @@ std::u16string FormatGroupedUInt(uint32_t value) {
   return GroupDigits(std::to_string(value));
 }
 
+std::u16string FormatGroupedUInt64(uint64_t value) {
+  return GroupDigits(std::to_string(value));
+}
+
 std::u16string FormatByteSize(uint32_t bytes) {
   static const char* const kUnits[] = {"Byte", "KB", "MB", "GB", "TB"};
   unsigned groups[4];

@@ -13,6 +13,7 @@ namespace lm {
 // 1234567 gives "1.234.567", -1234 gives "-1.234".
 std::u16string FormatGroupedInt(int32_t value);
 std::u16string FormatGroupedUInt(uint32_t value);
+std::u16string FormatGroupedUInt64(uint64_t value);
 
 // A byte count in the largest unit that is not zero ("Byte", "KB", "MB", "GB"), with two, one or
 // no decimals after a comma depending on the size: 999 gives "999 Byte", 1000 "0,97 KB",

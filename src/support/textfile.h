@@ -148,6 +148,8 @@ class cTextReader {
 
   bool IsOpen() const { return stream_ != nullptr; }
   int Encoding() const { return encoding_; }
+  // The stream reported a read error (GetChar then gives -1 as at the end).
+  bool HasFailed() const { return stream_ != nullptr && std::ferror(stream_) != 0; }
   void Close();
   // The next character, or -1 at the end of the text or on a read failure.
   int GetChar();

@@ -31,6 +31,8 @@ TEST(NumbersGrouped, PutsDotsBetweenGroupsOfThreeFromTheRight) {
   EXPECT_EQ(lm::FormatGroupedUInt(4294967295u), u"4.294.967.295");
   EXPECT_EQ(lm::FormatGroupedUInt(100000u), u"100.000");
   EXPECT_EQ(lm::FormatGroupedUInt(12u), u"12");
+  EXPECT_EQ(lm::FormatGroupedUInt64(18446744073709551615ull), u"18.446.744.073.709.551.615");
+  EXPECT_EQ(lm::FormatGroupedUInt64(4294967296ull), u"4.294.967.296");
 }
 
 TEST(NumbersByteSize, ChoosesUnitAndDecimalsBySize) {

@@ -23,7 +23,7 @@ namespace {
 
 constexpr size_t kHugePage = size_t{2} << 20;
 // Below this the heap is as fast and wastes nothing.
-constexpr size_t kLargeBlock = size_t{4} << 20;
+[[maybe_unused]] constexpr size_t kLargeBlock = size_t{4} << 20;
 
 bool IsMapped(size_t size) {
 #ifdef LUMORA_HEAP_ONLY

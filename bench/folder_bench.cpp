@@ -1,0 +1,123 @@
+// Reading and sorting a folder of 100 000 files, as the folder window does when it shows one:
+// the listing reads every item (one system call for the folder entry and one for the data of
+// each item), classifies it, and the list view is sorted. Measured: the whole read plus the
+// first sort by name (number-aware, the default), the read alone, and each sort order alone on
+// the read listing. The folder is made once in the temporary folder (names like
+// "Urlaub 2023 Bild 12345.jpg" with some other types and sizes) and removed at the end; with
+// LUMORA_BENCH_KEEP set it is kept and its path printed.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "browse/folderlisting.h"
+#include "shell/options.h"
+#include "support/utf.h"
+
+namespace {
+
+constexpr int kFiles = 100000;
+
+class cBenchFolder {
+ public:
+  cBenchFolder() {
+    path_ = std::filesystem::temp_directory_path() /
+            ("lumora-folder-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path_);
+    const char* const kTypes[] = {".jpg", ".jpg", ".jpg", ".png", ".gif", ".txt", ".JPG"};
+    for (int i = 0; i < kFiles; ++i) {
+      const std::string name = "Urlaub " + std::to_string(2000 + i % 25) + " Bild " +
+                               std::to_string((i * 7919) % kFiles) + kTypes[i % 7];
+      const int fd = ::open((path_ / name).c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+      if (fd < 0) continue;
+      if (::ftruncate(fd, (i * 131) % 50000) != 0) std::perror("ftruncate");
+      ::close(fd);
+    }
+    for (int i = 0; i < 200; ++i)
+      std::filesystem::create_directory(path_ / ("Ordner " + std::to_string(i)));
+  }
+  ~cBenchFolder() {
+    if (std::getenv("LUMORA_BENCH_KEEP")) {
+      std::printf("folder kept: %s\n", path_.c_str());
+      return;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  cLocation Location() const { return *cLocation::FromPath(lm::FromUtf8(path_.string())); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+const cBenchFolder& Folder() {
+  static const cBenchFolder folder;
+  return folder;
+}
+
+void BM_ReadAndSortByName(benchmark::State& state) {
+  const cLocation location = Folder().Location();
+  cOptions options;
+  for (auto _ : state) {
+    cFolderListing listing(options, SystemVolumes());
+    listing.ReadFolder(location);
+    listing.SortList(SORT_NAME, false);
+    benchmark::DoNotOptimize(listing.Entry(FolderView::Pictures, 0));
+  }
+  state.SetItemsProcessed(state.iterations() * kFiles);
+}
+BENCHMARK(BM_ReadAndSortByName)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReadOnly(benchmark::State& state) {
+  const cLocation location = Folder().Location();
+  cOptions options;
+  for (auto _ : state) {
+    cFolderListing listing(options, SystemVolumes());
+    benchmark::DoNotOptimize(listing.ReadFolder(location));
+  }
+  state.SetItemsProcessed(state.iterations() * kFiles);
+}
+BENCHMARK(BM_ReadOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same folder read again: the re-read merges the old entries into the new ones.
+void BM_RefreshSameFolder(benchmark::State& state) {
+  const cLocation location = Folder().Location();
+  cOptions options;
+  cFolderListing listing(options, SystemVolumes());
+  listing.ReadFolder(location);
+  listing.SortList(SORT_NAME, false);
+  for (auto _ : state) {
+    listing.ReadFolder(location);
+    listing.SortList(SORT_NAME, false);
+  }
+  state.SetItemsProcessed(state.iterations() * kFiles);
+}
+BENCHMARK(BM_RefreshSameFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Each order on the read listing; argument 1 is the key, argument 2 whether names are compared
+// number-aware.
+void BM_Sort(benchmark::State& state) {
+  cOptions options;
+  options.numericNameSort = static_cast<int32_t>(state.range(1));
+  cFolderListing listing(options, SystemVolumes());
+  listing.ReadFolder(Folder().Location());
+  for (auto _ : state) {
+    listing.SortList(static_cast<int>(state.range(0)), false);
+  }
+  state.SetItemsProcessed(state.iterations() * kFiles);
+}
+BENCHMARK(BM_Sort)
+    ->Args({SORT_NAME, 1})
+    ->Args({SORT_NAME, 0})
+    ->Args({SORT_SIZE, 1})
+    ->Args({SORT_DATE, 1})
+    ->Args({SORT_TYPE, 1})
+    ->Args({SORT_RANDOM, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include "browse/direntry.h"
+
+#include <atomic>
+
+#include "image/readerfactory.h"
+#include "shell/options.h"
+#include "support/paths.h"
+#include "support/texts.h"
+
+namespace {
+
+std::atomic<uint32_t> entrySerial{0};
+
+}  // namespace
+
+cDirEntry::cDirEntry() : serial(++entrySerial) {}
+
+void SetEntryFileData(cDirEntry& entry, const lm::cPathStat& data, const cOptions& options) {
+  entry.attributes = data.isDirectory ? uint32_t{FILE_ATTR_DIRECTORY} : 0u;
+  entry.lastWrite = static_cast<int64_t>(data.modified) * 1000000000 + data.modifiedNsec;
+  entry.size = data.size;
+  if (entry.displayName == u"..") {
+    entry.type = EntryType::ParentLink;
+  } else if (data.isDirectory) {
+    entry.type = EntryType::Folder;
+  } else {
+    entry.type = EntryType::File;
+    entry.flags = 0;
+    const std::u16string_view extension = lm::ExtensionPart(entry.displayName);
+    if (TypeOfExtension(extension) == FT_NONE) {
+      entry.flags |= cDirEntry::NotPicture;
+      if (!extension.empty() && lm::CompareNoCase(extension, options.scriptExtension) == 0)
+        entry.flags |= cDirEntry::Script;
+    }
+  }
+}
+
+cEntryKey cEntryKey::Of(const cDirEntry& entry) {
+  return {entry.type, entry.displayName, entry.fileSystemName, entry.parentPath};
+}
+
+bool cEntryKey::Matches(const cDirEntry& entry) const {
+  return type == entry.type && displayName == entry.displayName &&
+         (entry.fileSystemName.empty() || fileSystemName == entry.fileSystemName) &&
+         (entry.parentPath.empty() || parentPath == entry.parentPath);
+}

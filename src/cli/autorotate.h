@@ -1,0 +1,20 @@
+// convert --auto-rotate: keeps the EXIF orientation the reader hands over with its metadata and
+// turns the reader's line format by it, as the viewer does with automatic rotation on.
+#pragma once
+
+#include "image/loadpicture.h"
+#include "image/picreader.h"
+
+class cAutoRotate : public pic_cMetaDataWriter {
+ public:
+  // Makes the loading hand this object the metadata and turn the picture by its orientation.
+  // The object must outlive the loading.
+  void Attach(cLoadRequest& request);
+
+  void PutMetaData(int kind, const uint8_t* data, size_t length) override;
+  // The orientation 1 ... 8 of the EXIF block, 0 when there was none.
+  int Orientation() const { return orientation_; }
+
+ private:
+  int orientation_ = 0;
+};

@@ -1,0 +1,175 @@
+#include "cli/scriptcommand.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "scripts/scriptarray.h"
+#include "scripts/scriptcreate.h"
+#include "scripts/scriptfile.h"
+#include "shell/messageservice.h"
+#include "shell/options.h"
+#include "support/filesystem.h"
+#include "support/utf.h"
+
+namespace {
+
+enum ExitCode { kComplete = 0, kReadWithWarning = 1, kNothing = 2 };
+
+constexpr const char* kScriptUsage =
+    "Aufruf: lumora-cli script check DATEI\n"
+    "       lumora-cli script create ORDNER ZIEL [--subfolders] [--mask MASKE] [--max N]\n"
+    "                                 [--encoding A|C|U]\n"
+    "\n"
+    "check liest ein Script wie der Viewer und gibt jede Zeile aus: Nummer, Art, bei\n"
+    "Dateizeilen den vollständigen Pfad, die Optionen und die Löschmarke, bei Befehlen ihr\n"
+    "Argument; dazu jede Meldung des Einlesens.\n"
+    "create erstellt ein Script aus den Bildern im ORDNER wie \"Script erstellen einschl.\n"
+    "Unterordner\" und speichert es als ZIEL (Kodierung A ANSI, C UTF-8, U UTF-16). Mit\n"
+    "--subfolders, --mask oder --max gelten nur die angegebenen Optionen (Unterordner nur mit\n"
+    "--subfolders, höchstens N Bilder, sonst 10.000), mit >path-/>subpath-Befehlen je Ordner.\n";
+
+int Usage() {
+  std::fputs(kScriptUsage, stderr);
+  return kNothing;
+}
+
+const char* KindName(int kind) {
+  switch (kind) {
+    case SCRIPT_LINE_PICTURE:
+      return "Bild";
+    case SCRIPT_LINE_FILE:
+      return "Datei";
+    case SCRIPT_LINE_COMMENT:
+      return "Kommentar";
+    case SCRIPT_LINE_PATH:
+      return "Pfad";
+    case SCRIPT_LINE_LABEL:
+      return "Marke";
+    case SCRIPT_LINE_OPTIONS:
+      return "Optionen";
+    case SCRIPT_LINE_SECTION:
+      return "Abschnitt";
+    case SCRIPT_LINE_SUBPATH:
+      return "Unterpfad";
+    default:
+      return "Sonstiges";
+  }
+}
+
+std::string Printable(std::u16string_view text) {
+  std::string out = lm::ToUtf8(text);
+  for (char& c : out)
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  return out;
+}
+
+int Check(const char* file) {
+  cScriptedMessageService messages;
+  cMessageService* previous = SetMessageService(&messages);
+  cScriptArray script;
+  const int result = OpenScriptPath(script, lm::FromUtf8(file));
+  SetMessageService(previous);
+  for (const auto& message : messages.messages)
+    std::printf("Meldung: %s: %s\n", Printable(message.caption).c_str(),
+                Printable(message.text).c_str());
+  if (result != SCRIPT_LOAD_OK && result != SCRIPT_LOAD_LINE_LIMIT) return kNothing;
+
+  std::printf("Abschnitte: %zu, Zeilen: %zu, Bilder: %zu\n", script.Sections().size(),
+              script.Size(), script.RangePictureCount());
+  for (size_t i = 0; i < script.Size(); ++i) {
+    const cScriptArrayEntry& entry = script[i];
+    std::printf("%zu\t%s", i + 1, KindName(entry.Kind()));
+    if (entry.Kind() == SCRIPT_LINE_PICTURE || entry.Kind() == SCRIPT_LINE_FILE) {
+      const cScriptLineParts parts = script.LineParts(i);
+      std::printf("\t%s", Printable(script.ResolveLine(i)).c_str());
+      if (!parts.options.empty()) std::printf("\t%s", Printable(parts.options).c_str());
+    } else if (entry.Kind() >= SCRIPT_LINE_PATH) {
+      std::printf("\t%s", Printable(ParseScriptCommand(entry.text).argument).c_str());
+    }
+    if (entry.IsDeleted()) std::printf("\tgelöscht");
+    std::printf("\n");
+  }
+  CloseScript(script);
+  return result == SCRIPT_LOAD_OK ? kComplete : kReadWithWarning;
+}
+
+bool ParseCount(const char* text, int32_t* value) {
+  char* end = nullptr;
+  const long number = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || number < 1 || number > kUnlimitedImages) return false;
+  *value = static_cast<int32_t>(number);
+  return true;
+}
+
+int Create(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  cScriptCreateOptions options = ScriptCreateOptionsWithSubfolders(lm::FromUtf8(argv[0]));
+  const std::u16string target = lm::FromUtf8(argv[1]);
+  int encoding = globalOptions.scriptEncoding;
+  bool own = false;  // options given: only they count
+  cScriptCreateOptions given;
+  given.maxImages = 10000;
+  given.pathForAllFolders = true;
+  given.startFolder = options.startFolder;
+  for (int i = 2; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (argument == "--subfolders") {
+      given.includeSubfolders = own = true;
+    } else if (argument == "--mask" && hasValue) {
+      given.useMask = own = true;
+      given.mask = lm::FromUtf8(argv[++i]);
+      const std::u16string error = CheckScriptMask(given.mask);
+      if (!error.empty()) {
+        std::fprintf(stderr, "lumora-cli: %s\n", Printable(error).c_str());
+        return kNothing;
+      }
+    } else if (argument == "--max" && hasValue && ParseCount(argv[i + 1], &given.maxImages)) {
+      own = true;
+      ++i;
+    } else if (argument == "--encoding" && hasValue && std::strlen(argv[i + 1]) == 1 &&
+               std::strchr("ACU", argv[i + 1][0])) {
+      encoding = 1 + static_cast<int>(std::strchr("ACU", argv[++i][0]) - "ACU");
+    } else {
+      return Usage();
+    }
+  }
+  if (own) options = given;
+  // The lines name the folder as the folder window does: in full.
+  if (!lm::MakeFullPath(options.startFolder) || !lm::FolderExists(options.startFolder)) {
+    std::fprintf(stderr, "lumora-cli: Ordner nicht gefunden: %s\n", argv[0]);
+    return kNothing;
+  }
+  cScriptedMessageService messages;
+  cMessageService* previous = SetMessageService(&messages);
+  cScriptRunState run(options);
+  run.RunHere();
+  run.SortAndFinish();
+  cScriptArray script;
+  const bool created = run.Complete(script, true);
+  SetMessageService(previous);
+  for (const auto& message : messages.messages)
+    std::printf("Meldung: %s: %s\n", Printable(message.caption).c_str(),
+                Printable(message.text).c_str());
+  std::printf("%s\nOrdner durchsucht: %d, Dateien geprüft: %d, Bilder gefunden: %d\n",
+              Printable(run.FinalStatusText()).c_str(), run.FoldersSearched(), run.FilesChecked(),
+              run.ImagesFound());
+  if (!created) return kNothing;
+  if (script.SaveScript(target, encoding) < 0) {
+    std::fprintf(stderr, "lumora-cli: %s kann nicht geschrieben werden\n", argv[1]);
+    return kNothing;
+  }
+  return run.StopReason() == SCRIPT_STOP_NONE ? kComplete : kReadWithWarning;
+}
+
+}  // namespace
+
+int RunScriptCommand(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[0], "check") == 0) return Check(argv[1]);
+  if (argc >= 1 && std::strcmp(argv[0], "create") == 0) return Create(argc - 1, argv + 1);
+  return Usage();
+}

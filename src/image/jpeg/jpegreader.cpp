@@ -1,0 +1,286 @@
+#include "image/jpeg/jpegreader.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+// Sink used when a reading is started without one.
+pic_cPicWriter& NullSink() {
+  static pic_cPicWriter sink;
+  return sink;
+}
+
+constexpr int kApp1 = JPEG_APP0 + 1;
+constexpr unsigned kExifHeaderLength = 6;
+
+pic_cJPGFileReader::cErrorContext& ContextOf(j_common_ptr library) {
+  return *static_cast<pic_cJPGFileReader::cErrorContext*>(library->client_data);
+}
+
+void PassMessage(j_common_ptr library, const char* label) {
+  char text[JMSG_LENGTH_MAX];
+  library->err->format_message(library, text);
+  if (auto* callback = ContextOf(library).callback) callback->LibraryMessage(label, text);
+}
+
+// Trace messages are ignored; a warning is noted for the phase it occurs in.
+void OnLibraryMessage(j_common_ptr library, int level) {
+  if (level >= 0) return;
+  ++library->err->num_warnings;
+  auto& context = ContextOf(library);
+  switch (context.phase) {
+    case pic_cJPGFileReader::kPhaseHeader:
+      context.headerWarning = true;
+      break;
+    case pic_cJPGFileReader::kPhaseDecode:
+      context.errorState = pic_cJPGFileReader::kDecodeWarning;
+      break;
+    default:
+      context.finishState = pic_cJPGFileReader::kDecodeWarning;
+      break;
+  }
+  PassMessage(library, "JPEG Warning");
+}
+
+// The library cannot go on: note it and return to the reader.
+[[noreturn]] void OnLibraryError(j_common_ptr library) {
+  auto& context = ContextOf(library);
+  if (context.phase == pic_cJPGFileReader::kPhaseFinish)
+    context.finishState = pic_cJPGFileReader::kLibraryError;
+  else
+    context.errorState = pic_cJPGFileReader::kLibraryError;
+  PassMessage(library, "JPEG Error");
+  std::longjmp(context.jump, 1);
+}
+
+}  // namespace
+
+std::u16string_view pic_cJPGFileReader::Message(int code) {
+  switch (code) {
+    case kOk:
+      return u"OK";
+    case kNotJpeg:
+      return u"Kein gültiges JPEG-Format";
+    case kDamaged:
+      return u"JPEG-Datei defekt";
+    case kTooLarge:
+      return u"Bild überschreitet zulässige Maximalgröße";
+    case kUnsupported:
+      return u"Bildformat nicht unterstützt";
+    case kNoMemory:
+      return u"Zu wenig Speicher";
+    case kInternal:
+      return u"Interner Fehler";
+    default:
+      return u"";
+  }
+}
+
+int pic_cJPGFileReader::ScaleDenominator(int answer) {
+  if (answer <= -2) {
+    const int n = -answer;
+    return n <= 2 ? 2 : n > 4 ? 8 : 4;
+  }
+  if (answer >= 2) return answer >= 8 ? 8 : answer < 4 ? 2 : 4;
+  return 1;
+}
+
+pic_cJPGFileReader::~pic_cJPGFileReader() {
+  DestroyLibrary();
+}
+
+void pic_cJPGFileReader::DestroyLibrary() {
+  if (libraryAlive_) {
+    libraryAlive_ = false;
+    // Destroying does not fail in practice; should the library complain all the same, the
+    // object is given up rather than touched again.
+    if (setjmp(context_.jump) == 0) jpeg_destroy_decompress(&info_);
+  }
+  convertedLine_.reset();
+}
+
+int pic_cJPGFileReader::SetStatus(int code) {
+  if (code != kOk) DestroyLibrary();
+  status_.Set(code, Message(code));
+  return code;
+}
+
+long pic_cJPGFileReader::FindStartOfImage() {
+  if (!file_ || std::fseek(file_, 0, SEEK_SET) != 0) return -1;
+  uint8_t head[kSearchLimit];
+  const size_t n = std::fread(head, 1, sizeof head, file_);
+  // Pairs of bytes at even offsets, as the marker of a file that was padded in words.
+  for (size_t at = 0; at + 1 < n; at += 2)
+    if (head[at] == 0xFF && head[at + 1] == 0xD8) return static_cast<long>(at);
+  return -1;
+}
+
+bool pic_cJPGFileReader::ReadHeader() {
+  DestroyLibrary();
+  started_ = false;
+  aborted_ = false;
+  description_.Clear();
+  context_.phase = kPhaseHeader;
+  context_.headerWarning = false;
+  context_.errorState = context_.finishState = kNoError;
+  context_.callback = &Callback();
+  const long start = FindStartOfImage();
+  if (start < 0 || std::fseek(file_, start, SEEK_SET) != 0) {
+    status_.SetDescription(u"");
+    return SetStatus(kNotJpeg) == kOk;
+  }
+  description_.Append("JPEG - ");
+  const int code = ReadLibraryHeader();
+  status_.SetDescription(description_.Text());
+  return SetStatus(code) == kOk;
+}
+
+int pic_cJPGFileReader::ReadLibraryHeader() {
+  info_.err = jpeg_std_error(&errorManager_);
+  errorManager_.error_exit = OnLibraryError;
+  errorManager_.emit_message = OnLibraryMessage;
+  // The handlers find their context through the client data, which creating the object keeps.
+  info_.client_data = &context_;
+  // A failed creation leaves an object that destroying handles.
+  libraryAlive_ = true;
+  if (setjmp(context_.jump) != 0) return kNotJpeg;
+
+  jpeg_CreateDecompress(&info_, JPEG_LIB_VERSION, sizeof info_);
+  jpeg_stdio_src(&info_, file_);
+  jpeg_save_markers(&info_, kApp1, 0xFFFF);
+  jpeg_read_header(&info_, TRUE);
+
+  switch (info_.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+      description_.Append("8 Bit Graustufen");
+      break;
+    case JCS_YCbCr:
+      description_.Append("24 Bit YCbCr Farben");
+      break;
+    case JCS_YCCK:
+      description_.Append("32 Bit YCCK Farben");
+      break;
+    default:
+      description_.Append("unbekanntes Farbformat");
+      break;
+  }
+  if (const int code = ChooseOutputFormat(); code != kOk) return code;
+  if (lm::ExceedsMaximumSize(info_.image_width, info_.image_height)) return kTooLarge;
+  ApplyReduction();
+  return kOk;
+}
+
+int pic_cJPGFileReader::ChooseOutputFormat() {
+  const auto width = static_cast<int32_t>(info_.image_width);
+  const auto height = static_cast<int32_t>(info_.image_height);
+  switch (info_.out_color_space) {
+    case JCS_GRAYSCALE:
+      outputFormat_ = cPicFormat{width, height, 8, 0};
+      fileFormat_ = fileFormat{width, height, 8, 8};
+      return kOk;
+    case JCS_RGB:
+      outputFormat_ = cPicFormat{width, height, 24, 0};
+      fileFormat_ = fileFormat{width, height, 24, 24};
+      return kOk;
+    case JCS_CMYK:
+      outputFormat_ = cPicFormat{width, height, 24, 0};
+      fileFormat_ = fileFormat{width, height, 32, 24};
+      return kOk;
+    default:
+      fileFormat_ = fileFormat{width, height, 8 * info_.num_components, 8 * info_.num_components};
+      return kUnsupported;
+  }
+}
+
+void pic_cJPGFileReader::ApplyReduction() {
+  const int denominator = ScaleDenominator(
+      Callback().QueryReduction(outputFormat_.width, outputFormat_.height, outputFormat_.bits));
+  if (denominator <= 1) return;
+  info_.scale_num = 1;
+  info_.scale_denom = static_cast<unsigned>(denominator);
+  jpeg_calc_output_dimensions(&info_);
+  outputFormat_.width = static_cast<int32_t>(info_.output_width);
+  outputFormat_.height = static_cast<int32_t>(info_.output_height);
+}
+
+bool pic_cJPGFileReader::IsReadable() {
+  return status_.code == kOk && libraryAlive_;
+}
+
+int pic_cJPGFileReader::ReadPicture(pic_cPicWriter* sink, int64_t) {
+  if (status_.code != kOk || !libraryAlive_ || started_) return 0;
+  started_ = true;
+  const int code = DecodeRows(sink ? sink : &NullSink());
+  // The picture is read once.
+  DestroyLibrary();
+  SetStatus(code);
+  return 0;
+}
+
+int pic_cJPGFileReader::DecodeRows(pic_cPicWriter* sink) {
+  context_.phase = kPhaseDecode;
+  if (setjmp(context_.jump) != 0) {
+    // Stopping early makes the library complain; that is no damage.
+    if (aborted_ || Aborted()) return kOk;
+    return context_.errorState != kNoError ? kDamaged : kOk;
+  }
+
+  jpeg_start_decompress(&info_);
+  if (static_cast<int64_t>(info_.output_width) != outputFormat_.width ||
+      static_cast<int64_t>(info_.output_height) != outputFormat_.height)
+    return kInternal;
+
+  const bool cmyk = info_.out_color_space == JCS_CMYK;
+  if (info_.out_color_space == JCS_GRAYSCALE) {
+    uint8_t palette[256 * 3];
+    lm::FillGreyRamp(palette, 256, false);
+    sink->SetPalette(palette, 256, PAL_RGB);
+  } else if (cmyk) {
+    convertedLine_.reset(new (std::nothrow) uint8_t[size_t{info_.output_width} * 3]);
+    if (!convertedLine_) return kNoMemory;
+  }
+  const JDIMENSION rowSamples =
+      info_.output_width * static_cast<JDIMENSION>(info_.output_components);
+  JSAMPARRAY row =
+      info_.mem->alloc_sarray(reinterpret_cast<j_common_ptr>(&info_), JPOOL_IMAGE, rowSamples, 1);
+
+  while (info_.output_scanline < info_.output_height) {
+    if (Aborted()) {
+      aborted_ = true;
+      return kOk;
+    }
+    const auto line = static_cast<int>(info_.output_scanline);
+    if (jpeg_read_scanlines(&info_, row, 1) != 1) return kInternal;
+    if (!cmyk) {
+      sink->WriteLine(line, row[0]);
+      continue;
+    }
+    // Adobe programs store the inks inverted: each sample is 255 less the ink.
+    const uint8_t* in = row[0];
+    uint8_t* out = convertedLine_.get();
+    for (JDIMENSION x = 0; x < info_.output_width; ++x, in += 4, out += 3) {
+      const unsigned k = in[3];
+      out[0] = static_cast<uint8_t>(in[0] * k / 255);
+      out[1] = static_cast<uint8_t>(in[1] * k / 255);
+      out[2] = static_cast<uint8_t>(in[2] * k / 255);
+    }
+    sink->WriteLine(line, convertedLine_.get());
+  }
+
+  context_.phase = kPhaseFinish;
+  jpeg_finish_decompress(&info_);
+  return context_.errorState != kNoError ? kDamaged : kOk;
+}
+
+void pic_cJPGFileReader::ReadMetaData(pic_cMetaDataWriter* metaSink) {
+  if (!metaSink || !libraryAlive_) return;
+  for (jpeg_saved_marker_ptr marker = info_.marker_list; marker; marker = marker->next) {
+    if (marker->marker != kApp1 || marker->data_length <= kExifHeaderLength || !marker->data)
+      continue;
+    if (std::memcmp(marker->data, "Exif\0\0", kExifHeaderLength) != 0) continue;
+    metaSink->PutMetaData(1, marker->data + kExifHeaderLength,
+                          marker->data_length - kExifHeaderLength);
+    return;
+  }
+}

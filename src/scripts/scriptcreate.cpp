@@ -1,0 +1,296 @@
+#include "scripts/scriptcreate.h"
+
+#include <algorithm>
+
+#include "image/readerfactory.h"
+#include "platform/foldernames.h"
+#include "scripts/scriptfile.h"
+#include "scripts/scriptsyntax.h"
+#include "shell/messageservice.h"
+#include "shell/options.h"
+#include "support/filemask.h"
+#include "support/numbers.h"
+#include "support/paths.h"
+#include "support/texts.h"
+
+namespace {
+
+bool IsSeparator(char16_t c) {
+  return c == u'/' || c == u'\\';
+}
+
+// The start folder as the paths below it begin: without a separator at its end (but "/").
+std::u16string FolderWithoutSeparator(std::u16string_view folder) {
+  std::u16string out(folder);
+  while (out.size() > 1 && IsSeparator(out.back())) out.pop_back();
+  return out;
+}
+
+// The part of folder below start ("" for start itself); false when folder is not start or below.
+bool PartBelow(std::u16string_view folder, std::u16string_view start, std::u16string& below) {
+  if (folder == start) {
+    below.clear();
+    return true;
+  }
+  const size_t lead = lm::IsRoot(start) ? 1 : start.size() + 1;
+  if (folder.size() <= lead || folder.substr(0, start.size()) != start ||
+      (!lm::IsRoot(start) && folder[start.size()] != u'/'))
+    return false;
+  below = std::u16string(folder.substr(lead));
+  return true;
+}
+
+// The items of a folder in the order their paths sort in, so that the lines come out of the
+// scan sorted (names that compare equal keep the system's order).
+std::vector<cFolderName> SortedItems(const std::u16string& folder) {
+  std::vector<cFolderName> items;
+  ReadFolderNames(folder, items);
+  const bool numeric = globalOptions.numericNameSort != 0;
+  std::stable_sort(items.begin(), items.end(),
+                   [numeric](const cFolderName& a, const cFolderName& b) {
+                     return (numeric ? lm::CompareNamesNumeric(a.name, b.name)
+                                     : lm::CollateNoCase(a.name, b.name)) < 0;
+                   });
+  return items;
+}
+
+cScriptArrayEntry Line(std::u16string text, int value) {
+  cScriptArrayEntry entry;
+  entry.text = std::move(text);
+  entry.value = value;
+  return entry;
+}
+
+}  // namespace
+
+cScriptCreateOptions ScriptCreateOptionsWithSubfolders(std::u16string_view startFolder) {
+  cScriptCreateOptions options;
+  options.maxImages = 10000;
+  options.includeSubfolders = true;
+  options.pathForAllFolders = true;
+  options.autoClose = true;
+  options.startFolder = startFolder;
+  return options;
+}
+
+std::u16string CheckScriptMask(std::u16string_view text) {
+  std::u16string mask(text);
+  lm::Trim(mask);
+  if (mask.empty()) return u"Das Eingabefeld für die Maske wurde nicht ausgefüllt.";
+  if (mask.size() > lm::kMaxPath) return u"Die Eingabe für die Maske ist zu lang.";
+  bool doubled = false;
+  for (size_t i = 1; i < mask.size(); ++i)
+    doubled |= IsSeparator(mask[i - 1]) && IsSeparator(mask[i]);
+  if ((mask.size() > 2 && mask[1] == u':') || doubled || IsSeparator(mask.front()) ||
+      IsSeparator(mask.back()))
+    return u"Die angegebene Maske ist ungültig.\n\nFolgende Eingaben sind für die Maske nicht "
+           u"erlaubt:\n  - \"\\\" am Anfang oder Ende\n  - Zwei aufeinanderfolgende \"\\\"\n  - "
+           u"Laufwerksangabe \"x:\" am Anfang";
+  return {};
+}
+
+cScriptRunState::cScriptRunState(const cScriptCreateOptions& options) : options_(options) {
+  options_.startFolder = FolderWithoutSeparator(options.startFolder);
+  if (options_.useMask) lm::Trim(options_.mask);
+  if (options_.useMask && !options_.mask.empty()) {
+    std::u16string mask = options_.mask;
+    for (char16_t& c : mask)
+      if (c == u'\\') c = u'/';
+    const size_t last = mask.rfind(u'/');
+    if (last == std::u16string::npos) {
+      fileMask_ = mask;
+    } else {
+      fileMask_ = mask.substr(last + 1);
+      folderPattern_ = mask.substr(0, last);
+    }
+  }
+  if ((options_.allRelative || options_.pathForTopFolder) && !options_.pathForAllFolders)
+    prefixLength_ = options_.startFolder.size() + (lm::IsRoot(options_.startFolder) ? 0 : 1);
+  if (options_.pathForTopFolder && !options_.allRelative && !options_.pathForAllFolders)
+    lines_.push_back(Line(u">path " + ScriptTextForPath(options_.startFolder), 0));
+}
+
+cScriptRunState::~cScriptRunState() {
+  if (worker_.joinable()) Cancel();
+}
+
+void cScriptRunState::Start(cNotify notify) {
+  worker_ = std::thread([this, notify = std::move(notify)] { RunHere(notify); });
+}
+
+void cScriptRunState::RunHere(const cNotify& notify) {
+  {
+    std::lock_guard<std::mutex> lock(runLock_);
+    if (!cancelled_.load()) Scan(notify);
+  }
+  if (notify) notify(eNotice::finished);
+}
+
+void cScriptRunState::End() {
+  int none = SCRIPT_STOP_NONE;
+  stopReason_.compare_exchange_strong(none, SCRIPT_STOP_BY_USER);
+  Wait();
+}
+
+void cScriptRunState::Cancel() {
+  cancelled_.store(true);
+  stopReason_.store(SCRIPT_STOP_CANCELLED);
+  Wait();
+}
+
+void cScriptRunState::Wait() {
+  if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id()) worker_.join();
+}
+
+std::u16string cScriptRunState::FolderText() const {
+  std::lock_guard<std::mutex> lock(textLock_);
+  return folderText_;
+}
+
+std::u16string cScriptRunState::LocationText() const {
+  std::lock_guard<std::mutex> lock(textLock_);
+  return locationText_;
+}
+
+void cScriptRunState::Scan(const cNotify& notify) {
+  if (folderPattern_.empty())
+    ScanFolder(options_.startFolder, notify);
+  else
+    WalkPattern(options_.startFolder, folderPattern_, notify);
+}
+
+void cScriptRunState::ScanFolder(const std::u16string& folder, const cNotify& notify) {
+  if (Stopped()) return;
+  {
+    std::lock_guard<std::mutex> lock(textLock_);
+    folderText_ = lm::FileNamePart(folder);
+    locationText_ = lm::DirectoryPart(folder);
+  }
+  const std::vector<cFolderName> items = SortedItems(folder);
+  std::u16string path;
+  for (const cFolderName& item : items) {
+    if (Stopped()) return;
+    if (item.isDirectory || !lm::MatchesMask(item.name, fileMask_)) continue;
+    filesChecked_.fetch_add(1);
+    if (TypeOfExtension(lm::ExtensionPart(item.name)) == FT_NONE) continue;
+    if (imagesFound_.load() >= options_.maxImages) {
+      int none = SCRIPT_STOP_NONE;
+      stopReason_.compare_exchange_strong(none, SCRIPT_STOP_MAXIMUM);
+      return;
+    }
+    if (!lm::JoinPath(path, folder, item.name) || path.size() <= prefixLength_) continue;
+    lines_.push_back(Line(path.substr(prefixLength_), 1));
+    imagesFound_.fetch_add(1);
+  }
+  foldersSearched_.fetch_add(1);
+  if (notify) notify(eNotice::counters);
+  if (!options_.includeSubfolders) return;
+  for (const cFolderName& item : items) {
+    if (Stopped()) return;
+    if (item.isDirectory && lm::JoinPath(path, folder, item.name)) ScanFolder(path, notify);
+  }
+}
+
+void cScriptRunState::WalkPattern(const std::u16string& folder, std::u16string_view pattern,
+                                  const cNotify& notify) {
+  if (Stopped()) return;
+  const size_t slash = pattern.find(u'/');
+  const std::u16string_view component = pattern.substr(0, slash);
+  const std::u16string_view rest =
+      slash == std::u16string_view::npos ? std::u16string_view{} : pattern.substr(slash + 1);
+  const auto follow = [&](const std::u16string& next) {
+    if (rest.empty())
+      ScanFolder(next, notify);
+    else
+      WalkPattern(next, rest, notify);
+  };
+  if (component == u".") return follow(folder);
+  if (component == u"..") return follow(lm::DirectoryPart(folder));
+  std::u16string path;
+  for (const cFolderName& item : SortedItems(folder)) {
+    if (Stopped()) return;
+    if (!item.isDirectory || item.name.front() == u'.' || !lm::MatchesMask(item.name, component))
+      continue;
+    if (lm::JoinPath(path, folder, item.name)) follow(path);
+  }
+}
+
+void cScriptRunState::SortAndFinish() {
+  Wait();
+  const bool numeric = globalOptions.numericNameSort != 0;
+  const auto before = [numeric](const cScriptArrayEntry& a, const cScriptArrayEntry& b) {
+    if (a.value != b.value) return a.value < b.value;
+    return lm::ComparePaths(a.text, b.text, numeric) < 0;
+  };
+  // The scan goes through every folder in order, so the lines are mostly sorted already.
+  if (!std::is_sorted(lines_.begin(), lines_.end(), before))
+    std::stable_sort(lines_.begin(), lines_.end(), before);
+  std::vector<cScriptArrayEntry> out;
+  out.reserve(lines_.size() + 16);
+  if (!options_.pathForAllFolders) {
+    for (cScriptArrayEntry& line : lines_) {
+      if (line.value != 0) line.text = ScriptTextForPath(line.text);
+      out.push_back(std::move(line));
+    }
+  } else {
+    const std::u16string& start = options_.startFolder;
+    const std::u16string startLine = u">path " + ScriptTextForPath(start);
+    if (!options_.allRelative) out.push_back(Line(startLine, 0));
+    std::u16string current = start;
+    std::u16string below;
+    for (cScriptArrayEntry& line : lines_) {
+      if (line.value == 0) {
+        out.push_back(std::move(line));
+        continue;
+      }
+      const std::u16string folder = lm::DirectoryPart(line.text);
+      if (folder != current) {
+        current = folder;
+        if (PartBelow(folder, start, below) && !below.empty())
+          out.push_back(Line(u">subpath " + ScriptTextForPath(below), 1));
+        else
+          out.push_back(Line(startLine, 1));
+      }
+      out.push_back(Line(ScriptTextForPath(lm::FileNamePart(line.text)), 1));
+    }
+  }
+  for (size_t i = 0; i < out.size(); ++i) out[i].value = static_cast<int>(i);
+  lines_ = std::move(out);
+  finished_ = true;
+}
+
+std::u16string cScriptRunState::FinalStatusText() const {
+  switch (stopReason_.load()) {
+    case SCRIPT_STOP_MAXIMUM: {
+      std::u16string text =
+          u"Scripterstellung beendet.\n\nDie zugelassene Maximalzahl von %s Bildern wurde "
+          u"erreicht.";
+      text.replace(text.find(u"%s"), 2, lm::FormatGroupedInt(options_.maxImages));
+      return text;
+    }
+    case SCRIPT_STOP_BY_USER:
+      return u"Scripterstellung beendet durch Benutzer.";
+    default:
+      return u"Scripterstellung beendet.";
+  }
+}
+
+bool cScriptRunState::Complete(cScriptArray& script, bool withOk) {
+  Wait();
+  if (withOk && finished_ && !cancelled_.load() && imagesFound_.load() > 0) {
+    CloseScript(script);
+    for (const cScriptArrayEntry& line : lines_) script.AddLine(line.text, line.value);
+    script.SetScriptFolder(options_.startFolder);
+    script.ContentChanged();
+    script.scriptPath = u"- neu - " + options_.startFolder;
+    lines_.clear();
+    return true;
+  }
+  lines_.clear();
+  if (!cancelled_.load() && imagesFound_.load() == 0)
+    ShowMessage(
+        u"Die durchsuchten Ordner enhalten keine Bilddateien.\nDie Script-Erstellung wurde "
+        u"deshalb abgebrochen.",
+        MSG_ICON_ERROR, MSG_BUTTONS_OK, u"Keine Bilddateien");
+  return false;
+}

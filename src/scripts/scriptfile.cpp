@@ -1,0 +1,172 @@
+#include "scripts/scriptfile.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "shell/filedialogs.h"
+#include "shell/messageservice.h"
+#include "shell/options.h"
+#include "shell/optiontext.h"
+#include "support/filesystem.h"
+#include "support/numbers.h"
+#include "support/paths.h"
+
+namespace {
+
+constexpr std::u16string_view kOpenErrorCaption = u"Fehler beim Script Öffnen";
+
+std::u16string Replace(std::u16string_view text, std::u16string_view value) {
+  std::u16string out(text);
+  const size_t at = out.find(u"%s");
+  if (at != std::u16string::npos) out.replace(at, 2, value);
+  return out;
+}
+
+void ShowLineLimitWarning(std::u16string_view path) {
+  std::u16string text = Replace(
+      u"Die Datei \"%s\" wurde nicht vollständig eingelesen.\n\nDie maximal zulässige Anzahl "
+      u"von %s Zeilen wurde erreicht.",
+      path);
+  text = Replace(text, lm::FormatGroupedUInt(static_cast<uint32_t>(kMaxScriptLines)));
+  ShowMessage(text, MSG_ICON_WARNING, MSG_BUTTONS_OK, u"Maximale Zeilenzahl erreicht");
+}
+
+cFileDialogRequest ScriptDialogRequest(std::u16string_view title, std::u16string start) {
+  const std::u16string& extension = globalOptions.scriptExtension;
+  cFileDialogRequest request;
+  request.title = title;
+  request.filters = {
+      {u"Lumora Script (*." + extension + u")", u"*." + extension},
+      {u"Alle Dateien (*.*)", u"*.*"},
+  };
+  request.start = std::move(start);
+  return request;
+}
+
+// Loads without messages; the open script is replaced only by one that loaded.
+int LoadInto(cScriptArray& script, std::u16string_view path) {
+  if (!lm::FileExists(path)) return SCRIPT_LOAD_NOT_FOUND;
+  cScriptArray loaded;
+  const int result = loaded.LoadScript(path);
+  if (result != SCRIPT_LOAD_OK && result != SCRIPT_LOAD_LINE_LIMIT) return result;
+  CloseScript(script);
+  script = std::move(loaded);
+  script.scriptPath = path;
+  if (script.OptionLineCount() > 0) PushOptions();
+  return result;
+}
+
+}  // namespace
+
+std::u16string ScriptLoadErrorText(int result, std::u16string_view path) {
+  switch (result) {
+    case SCRIPT_LOAD_READ_ERROR:
+      return Replace(u"Beim Lesen der Datei \"%s\" ist ein Lesefehler aufgetreten.", path);
+    case SCRIPT_LOAD_NUL_CHARACTER:
+      return Replace(u"Die Datei \"%s\" ist keine Scriptdatei.\n\nSie enthält ungültige Zeichen.",
+                     path);
+    case SCRIPT_LOAD_LINE_TOO_LONG:
+      return Replace(u"Die Datei \"%s\" ist keine Scriptdatei.\n\nDie Zeilen sind zu lang.", path);
+    case SCRIPT_LOAD_NO_PICTURES:
+      return Replace(
+          u"Die Datei \"%s\" ist keine Scriptdatei.\n\nSie enthält keine Dateinamen von Bildern.",
+          path);
+    case SCRIPT_LOAD_NOT_FOUND:
+      return Replace(u"Die Datei \"%s\" ist nicht vorhanden oder nicht verfügbar.", path);
+    case SCRIPT_LOAD_CANNOT_OPEN:
+      return Replace(
+          u"Die Datei \"%s\" konnte nicht geöffnet werden. Sie ist nicht vorhanden oder defekt "
+          u"oder Sie haben keine Zugriffsberechtigung.",
+          path);
+    default: {
+      std::u16string text = Replace(
+          u"Beim Öffnen der Datei \"%s\" ist ein unbekannter Fehler (Interner Code %d) "
+          u"aufgetreten.",
+          path);
+      const size_t at = text.find(u"%d");
+      if (at != std::u16string::npos) text.replace(at, 2, lm::FormatGroupedInt(result));
+      return text;
+    }
+  }
+}
+
+int OpenScriptPath(cScriptArray& script, std::u16string_view path) {
+  const int result = LoadInto(script, path);
+  if (result == SCRIPT_LOAD_LINE_LIMIT)
+    ShowLineLimitWarning(path);
+  else if (result != SCRIPT_LOAD_OK)
+    ShowMessage(ScriptLoadErrorText(result, path), MSG_ICON_ERROR, MSG_BUTTONS_OK,
+                kOpenErrorCaption);
+  return result;
+}
+
+bool OpenScriptWithDialog(cScriptArray& script, std::u16string_view folderWindowFolder) {
+  std::u16string start = script.lastDialogPath.empty() ? std::u16string(folderWindowFolder)
+                                                       : lm::DirectoryPart(script.lastDialogPath);
+  for (;;) {
+    const std::u16string path =
+        FileDialogService().AskOpenPath(ScriptDialogRequest(u"Script öffnen", start));
+    if (path.empty()) return false;
+    script.lastDialogPath = path;
+    const int result = OpenScriptPath(script, path);
+    if (result == SCRIPT_LOAD_OK || result == SCRIPT_LOAD_LINE_LIMIT) return true;
+    start = lm::DirectoryPart(path);
+  }
+}
+
+eScriptSave SaveScriptWithDialog(cScriptArray& script, std::u16string_view folderWindowFolder) {
+  const std::u16string& last =
+      !script.scriptPath.empty() ? script.scriptPath : script.lastDialogPath;
+  cFileDialogRequest request = ScriptDialogRequest(
+      u"Script speichern unter", last.empty() ? std::u16string(folderWindowFolder) : last);
+  request.defaultExtension = globalOptions.scriptExtension;
+  request.confirmOverwrite = true;
+  const std::u16string path = FileDialogService().AskSavePath(request);
+  if (path.empty()) return eScriptSave::cancelled;
+  script.lastDialogPath = path;
+  if (script.SaveScript(path, globalOptions.scriptEncoding) < 0) {
+    ShowMessage(Replace(u"Beim Schreiben der Datei\n\n  %s\n\nist ein Fehler aufgetreten.", path),
+                MSG_ICON_ERROR, MSG_BUTTONS_OK, u"Fehler beim Speichern Script");
+    return eScriptSave::failed;
+  }
+  script.scriptPath = path;
+  return eScriptSave::saved;
+}
+
+bool ConfirmScriptChanges(cScriptArray& script, std::u16string_view folderWindowFolder) {
+  while (script.IsModified()) {
+    const int answer = ShowMessage(
+        u"Der Inhalt des offenen Scripts wurde geändert.\n\nAktuelle Änderungen speichern?",
+        MSG_ICON_QUESTION, MSG_BUTTONS_YES_NO_CANCEL);
+    if (answer == MSG_ANSWER_CANCEL) return false;
+    if (answer == MSG_ANSWER_NO) {
+      script.SetModified(false);
+      return true;
+    }
+    if (SaveScriptWithDialog(script, folderWindowFolder) == eScriptSave::saved) return true;
+  }
+  return true;
+}
+
+void CloseScript(cScriptArray& script) {
+  const std::u16string lastDialogPath = script.lastDialogPath;
+  script.Clear();
+  script.scriptPath.clear();
+  script.lastDialogPath = lastDialogPath;
+  PopOptions();
+}
+
+int ApplyScriptOptionLines(const cScriptArray& script, int from, int to) {
+  const long start = from < 0 ? 0 : long{from} + 1;
+  const long end = to < 0 ? 0 : std::min<long>(to, static_cast<long>(script.RangeLineCount()));
+  int applied = 0;
+  for (long i = start; i < end; ++i) {
+    const cScriptArrayEntry& entry = script[script.RangeStart() + static_cast<size_t>(i)];
+    if (entry.kind != SCRIPT_LINE_OPTIONS) continue;
+    ApplyOptionText(globalOptions, ParseScriptCommand(entry.text).argument,
+                    eOptionOrigin::scriptOptions);
+    pictureOptions = globalOptions;
+    ++applied;
+  }
+  return applied;
+}

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "helpers/command.h"
+#include "helpers/tempdir.h"
+#include "support/dates.h"
+#include "support/utf.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines SplitLines(const std::string& text) {
+  Lines lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class ListCommand : public ::testing::Test {
+ protected:
+  // A file of size bytes written ageHours hours ago; returns the date text it must show.
+  std::string Make(const std::string& name, size_t size, int ageHours) {
+    const fs::path path = folder_.Path() / name;
+    lmtest::WriteFile(path, std::vector<uint8_t>(size, 0x33));
+    const auto when = std::chrono::system_clock::now() - std::chrono::hours(ageHours);
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    fs::last_write_time(
+        path, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(seconds)));
+    return lm::ToUtf8(lm::FormatDateTimeLong(seconds));
+  }
+  struct cRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+  };
+  // Runs lumora-cli list with the arguments; its error output passes through a file.
+  cRun List(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "list");
+    const fs::path err = output_.Path() / "stderr";
+    const lmtest::cCommandResult result = lmtest::RunCommand(
+        lmtest::CommandLine(LUMORA_CLI_PATH, arguments) + " 2>" + lmtest::ShellQuote(err.string()));
+    const std::vector<uint8_t> errBytes = lmtest::ReadFile(err);
+    return {result.exitCode, result.out, std::string(errBytes.begin(), errBytes.end())};
+  }
+  std::string Folder() const { return folder_.Path().string(); }
+
+  lmtest::cTempDir folder_;
+  lmtest::cTempDir output_;
+};
+
+TEST_F(ListCommand, PrintsTheListViewWithKindNameSizeAndGermanDate) {
+  const std::string bild10 = Make("Bild10.jpg", 1234567, 1);
+  const std::string bild2 = Make("Bild2.png", 10, 2);
+  const std::string script = Make("Reise.lmscript", 5, 3);
+  Make("liesmich.txt", 7, 4);
+  fs::create_directory(folder_.Path() / "Urlaub");
+
+  const cRun run = List({Folder()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const Lines lines = SplitLines(run.out);
+  ASSERT_EQ(lines.size(), 5u) << run.out;
+  EXPECT_EQ(lines[0], "Übergeordnet\t..\t\t");
+  EXPECT_TRUE(lines[1].starts_with("Ordner\tUrlaub\t\t")) << lines[1];
+  EXPECT_EQ(lines[2], "Bild\tBild2.png\t10\t" + bild2);
+  EXPECT_EQ(lines[3], "Bild\tBild10.jpg\t1.234.567\t" + bild10);
+  EXPECT_EQ(lines[4], "Script\tReise.lmscript\t5\t" + script);
+}
+
+TEST_F(ListCommand, SortsMasksAndShowsAllTypesOnRequest) {
+  Make("a.jpg", 300, 1);
+  Make("b.gif", 100, 1);
+  Make("c.txt", 200, 1);
+  fs::create_directory(folder_.Path() / "Ordner");
+  struct cCase {
+    std::vector<std::string> options;
+    Lines names;
+  };
+  const cCase cases[] = {
+      {{"--sort", "size"}, {"..", "Ordner", "b.gif", "a.jpg"}},
+      {{"--sort", "size", "--desc", "--all"}, {"..", "Ordner", "a.jpg", "c.txt", "b.gif"}},
+      {{"--sort", "type", "--all"}, {"..", "Ordner", "b.gif", "a.jpg", "c.txt"}},
+      {{"--mask", "*.gif", "--all"}, {"..", "Ordner", "b.gif"}},
+      {{"--sort", "date", "--desc", "--mask", "*.txt"}, {"..", "Ordner"}},
+  };
+  for (const cCase& c : cases) {
+    std::vector<std::string> arguments = {Folder()};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const cRun run = List(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Lines names;
+    for (const std::string& line : SplitLines(run.out)) {
+      const size_t tab = line.find('\t');
+      names.push_back(line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1));
+    }
+    EXPECT_EQ(names, c.names) << c.options[0] << " " << c.options[1];
+  }
+}
+
+TEST_F(ListCommand, RefusesWrongArgumentsAndMissingFolders) {
+  const cRun missing = List({Folder() + "/fehlt"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.err.find("ist nicht verfügbar."), std::string::npos) << missing.err;
+  EXPECT_TRUE(missing.out.empty());
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{},
+                                                    {Folder(), "--sort", "width"},
+                                                    {Folder(), "--sort"},
+                                                    {Folder(), "--mask"},
+                                                    {Folder(), "--unbekannt"},
+                                                    {Folder(), Folder()}}) {
+    EXPECT_EQ(List(arguments).exitCode, 2) << arguments.size();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+// Creating scripts from folder trees: the line layouts of the options, masks, the maximum,
+// stopping and cancelling from another thread, and the finished script.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "helpers/tempdir.h"
+#include "scripts/scriptcreate.h"
+#include "scripts/scriptfile.h"
+#include "shell/messageservice.h"
+#include "shell/options.h"
+#include "support/utf.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lmtest::cTempDir;
+using lmtest::U16;
+
+void Touch(const fs::path& path) {
+  fs::create_directories(path.parent_path());
+  lmtest::WriteFile(path, {0});
+}
+
+class ScriptCreate : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = SetMessageService(&messages);
+    globalOptions.numericNameSort = 1;
+    start = dir.Path() / "Bilder";
+    for (const char* name : {"b.png", "a.jpg", "notiz.txt", ".versteckt.jpg", "A/x.jpg",
+                             "A/10.jpg", "A/2.jpg", "B/y.gif", "2016-1/s.jpg", "2016-2/t.jpg",
+                             "2016-2/u.png", "2016-2/tief/w.jpg", "anders/v.jpg"})
+      Touch(start / name);
+  }
+  void TearDown() override {
+    SetMessageService(previous_);
+    globalOptions = cOptions();
+    pushedOptions = cPushedOptions();
+  }
+
+  std::vector<std::u16string> Texts(const cScriptRunState& run) {
+    std::vector<std::u16string> texts;
+    for (const auto& line : run.Lines()) texts.push_back(line.text);
+    return texts;
+  }
+
+  cTempDir dir;
+  fs::path start;
+  cScriptedMessageService messages;
+
+ private:
+  cMessageService* previous_ = nullptr;
+};
+
+TEST_F(ScriptCreate, WithSubfoldersGroupsByFolder) {
+  cScriptRunState run(ScriptCreateOptionsWithSubfolders(U16(start)));
+  run.RunHere();
+  run.SortAndFinish();
+  EXPECT_EQ(run.StopReason(), SCRIPT_STOP_NONE);
+  EXPECT_EQ(run.ImagesFound(), 11);
+  EXPECT_EQ(run.FilesChecked(), 12);
+  EXPECT_EQ(run.FoldersSearched(), 7);
+  const std::u16string s = U16(start);
+  EXPECT_EQ(Texts(run), (std::vector<std::u16string>{
+                            u">path \"" + s + u"\"", u"a.jpg", u"b.png", u">subpath 2016-1",
+                            u"s.jpg", u">subpath 2016-2", u"t.jpg", u"u.png",
+                            u">subpath 2016-2/tief", u"w.jpg", u">subpath A", u"2.jpg", u"10.jpg",
+                            u"x.jpg", u">subpath anders", u"v.jpg", u">subpath B", u"y.gif"}));
+  EXPECT_EQ(run.FinalStatusText(), u"Scripterstellung beendet.");
+}
+
+TEST_F(ScriptCreate, OptionsChooseTheLayoutOfTheLines) {
+  const std::u16string s = U16(start);
+  struct cCase {
+    const char* name;
+    bool top, all, relative;
+    std::vector<std::u16string> first;
+  } cases[] = {
+      {"path for the top folder", true, false, false,
+       {u">path \"" + s + u"\"", u"a.jpg", u"b.png", u"2016-1/s.jpg"}},
+      {"all relative", false, false, true, {u"a.jpg", u"b.png", u"2016-1/s.jpg"}},
+      {"full paths", false, false, false,
+       {u"\"" + s + u"/a.jpg\"", u"\"" + s + u"/b.png\"", u"\"" + s + u"/2016-1/s.jpg\""}},
+      {"all folders, relative", false, true, true, {u"a.jpg", u"b.png", u">subpath 2016-1"}},
+  };
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    cScriptCreateOptions options;
+    options.maxImages = 10000;
+    options.includeSubfolders = true;
+    options.pathForTopFolder = c.top;
+    options.pathForAllFolders = c.all;
+    options.allRelative = c.relative;
+    options.startFolder = s + u"/";  // a separator at the end changes nothing
+    cScriptRunState run(options);
+    run.RunHere();
+    run.SortAndFinish();
+    const std::vector<std::u16string> texts = Texts(run);
+    ASSERT_GE(texts.size(), c.first.size());
+    EXPECT_EQ(std::vector<std::u16string>(texts.begin(), texts.begin() + c.first.size()),
+              c.first);
+  }
+}
+
+TEST_F(ScriptCreate, MaskWithAFolderPatternPicksFoldersAndFiles) {
+  cScriptCreateOptions options;
+  options.maxImages = 10000;
+  options.allRelative = true;
+  options.startFolder = U16(start);
+  options.useMask = true;
+  options.mask = u"  2016*/*.jpg ";
+  for (bool subfolders : {false, true}) {
+    SCOPED_TRACE(subfolders);
+    options.includeSubfolders = subfolders;
+    cScriptRunState run(options);
+    run.RunHere();
+    run.SortAndFinish();
+    std::vector<std::u16string> expected = {u"2016-1/s.jpg", u"2016-2/t.jpg"};
+    if (subfolders) expected.push_back(u"2016-2/tief/w.jpg");
+    EXPECT_EQ(Texts(run), expected);
+  }
+}
+
+TEST_F(ScriptCreate, MaximumStopsTheScanAndIsNamedWithThousands) {
+  for (int i = 0; i < 5001; ++i) Touch(dir.Path() / "viele" / ("b" + std::to_string(i) + ".jpg"));
+  cScriptCreateOptions options;
+  options.maxImages = 5000;
+  options.startFolder = U16(dir.Path() / "viele");
+  cScriptRunState run(options);
+  run.RunHere();
+  run.SortAndFinish();
+  EXPECT_EQ(run.StopReason(), SCRIPT_STOP_MAXIMUM);
+  EXPECT_EQ(run.ImagesFound(), 5000);
+  EXPECT_EQ(run.FinalStatusText(),
+            u"Scripterstellung beendet.\n\nDie zugelassene Maximalzahl von 5.000 Bildern wurde "
+            u"erreicht.");
+}
+
+TEST_F(ScriptCreate, CompletedScriptResolvesToEveryPicture) {
+  // Names that must be quoted to be read back: blanks at the ends and before a separator.
+  Touch(start / "Ordner mit Blank " / " vorn.jpg");
+  Touch(start / "C" / "a /b" / "c.jpg");
+  for (bool grouped : {false, true}) {
+    SCOPED_TRACE(grouped);
+    cScriptCreateOptions options = ScriptCreateOptionsWithSubfolders(U16(start));
+    options.pathForAllFolders = grouped;
+    cScriptRunState run(options);
+    run.RunHere();
+    run.SortAndFinish();
+    cScriptArray script;
+    ASSERT_TRUE(run.Complete(script, true));
+    EXPECT_EQ(script.scriptPath, u"- neu - " + U16(start));
+    EXPECT_FALSE(script.IsModified());
+    std::set<std::u16string> resolved;
+    for (int i = script.NextPictureLine(-1); i >= 0; i = script.NextPictureLine(i))
+      resolved.insert(script.ResolveLine(static_cast<size_t>(i)));
+    std::set<std::u16string> pictures;
+    for (const auto& entry : fs::recursive_directory_iterator(start)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.is_regular_file() && name[0] != '.' && name.find(".txt") == std::string::npos)
+        pictures.insert(U16(entry.path()));
+    }
+    EXPECT_EQ(resolved, pictures);
+  }
+}
+
+TEST_F(ScriptCreate, FolderWithoutPicturesGivesNoScript) {
+  Touch(dir.Path() / "leer" / "notiz.txt");
+  cScriptRunState run(ScriptCreateOptionsWithSubfolders(U16(dir.Path() / "leer")));
+  run.RunHere();
+  run.SortAndFinish();
+  cScriptArray script;
+  EXPECT_FALSE(run.Complete(script, true));
+  EXPECT_EQ(script.Size(), 0u);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].caption, u"Keine Bilddateien");
+  EXPECT_EQ(messages.messages[0].text,
+            u"Die durchsuchten Ordner enhalten keine Bilddateien.\nDie Script-Erstellung wurde "
+            u"deshalb abgebrochen.");
+}
+
+// The worker is held at its first folder until the test has stopped it from this thread.
+class cHeldRun {
+ public:
+  explicit cHeldRun(cScriptRunState& run) : run_(run) {
+    run_.Start([this](cScriptRunState::eNotice notice) {
+      if (notice == cScriptRunState::eNotice::finished) {
+        finished_ = true;
+        return;
+      }
+      if (first_.exchange(false)) {
+        reached_.set_value();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (run_.StopReason() == SCRIPT_STOP_NONE && std::chrono::steady_clock::now() < until)
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    reached_.get_future().wait();
+  }
+  bool Finished() const { return finished_; }
+
+ private:
+  cScriptRunState& run_;
+  std::atomic<bool> first_{true};
+  std::atomic<bool> finished_{false};
+  std::promise<void> reached_;
+};
+
+TEST_F(ScriptCreate, EndKeepsTheLinesFoundAndCancelDropsThem) {
+  {
+    cScriptRunState run(ScriptCreateOptionsWithSubfolders(U16(start)));
+    cHeldRun held(run);
+    run.End();
+    EXPECT_TRUE(held.Finished());
+    run.SortAndFinish();
+    EXPECT_EQ(run.StopReason(), SCRIPT_STOP_BY_USER);
+    EXPECT_EQ(run.FinalStatusText(), u"Scripterstellung beendet durch Benutzer.");
+    EXPECT_EQ(run.FoldersSearched(), 1);
+    cScriptArray script;
+    ASSERT_TRUE(run.Complete(script, true));
+    EXPECT_EQ(script.RangePictureCount(), 2u);  // a.jpg and b.png of the first folder
+  }
+  {
+    cScriptRunState run(ScriptCreateOptionsWithSubfolders(U16(start)));
+    cHeldRun held(run);
+    run.Cancel();
+    EXPECT_TRUE(held.Finished());
+    EXPECT_TRUE(run.IsCancelled());
+    cScriptArray script;
+    EXPECT_FALSE(run.Complete(script, false));
+    EXPECT_TRUE(messages.messages.empty());
+  }
+}
+
+TEST(ScriptCreateMask, TypedMasksAreChecked) {
+  const std::u16string invalid =
+      u"Die angegebene Maske ist ungültig.\n\nFolgende Eingaben sind für die Maske nicht "
+      u"erlaubt:\n  - \"\\\" am Anfang oder Ende\n  - Zwei aufeinanderfolgende \"\\\"\n  - "
+      u"Laufwerksangabe \"x:\" am Anfang";
+  const struct {
+    std::u16string mask;
+    std::u16string error;
+  } cases[] = {
+      {u"*.jpg", u""},
+      {u" 2016*/*.jpg ", u""},
+      {u"a:", u""},
+      {u"   ", u"Das Eingabefeld für die Maske wurde nicht ausgefüllt."},
+      {std::u16string(260, u'a'), u"Die Eingabe für die Maske ist zu lang."},
+      {u"c:*.jpg", invalid},
+      {u"/*.jpg", invalid},
+      {u"2016/", invalid},
+      {u"2016//*.jpg", invalid},
+      {u"2016\\\\*.jpg", invalid},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(lm::ToUtf8(c.mask));
+    EXPECT_EQ(CheckScriptMask(c.mask), c.error);
+  }
+}
+
+}  // namespace
