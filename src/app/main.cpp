@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "app/viewerwindow.h"
+#include "fileops/ui/renamedialog.h"
 #include "shell/configfile.h"
 #include "shell/errors.h"
 #include "shell/optiontext.h"
 #include "shell/ui/errorguard.h"
+#include "shell/ui/qtfiledialogs.h"
 #include "shell/ui/qtmessageservice.h"
 #include "support/utf.h"
 
@@ -51,6 +53,11 @@ int main(int argc, char** argv) {
   // Messages of the logic appear as message boxes owned by the main window.
   cQtMessageService messages(&window);
   SetMessageService(&messages);
+  // So are the file dialogs and the rename dialog.
+  cQtFileDialogService fileDialogs(&window);
+  SetFileDialogService(&fileDialogs);
+  cQtRenameDialogService renameDialog(&window);
+  SetRenameDialogService(&renameDialog);
   window.OpenPicture(path);
   window.show();
   const int exitCode = RunGuarded([] {
@@ -58,6 +65,8 @@ int main(int argc, char** argv) {
     SaveOptionsAtExit();
     return result;
   });
+  SetRenameDialogService(nullptr);
+  SetFileDialogService(nullptr);
   SetMessageService(nullptr);
   return exitCode;
 }

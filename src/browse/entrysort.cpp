@@ -1,7 +1,6 @@
 #include "browse/entrysort.h"
 
 #include "browse/folderlisting.h"
-#include "support/paths.h"
 #include "support/texts.h"
 
 namespace {
@@ -9,6 +8,12 @@ namespace {
 template <typename T>
 int Compare(T a, T b) {
   return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// The text after the last dot of a name (a name holds no separator), empty without a dot.
+std::u16string_view ExtensionOf(std::u16string_view name) {
+  const size_t dot = name.rfind(u'.');
+  return dot == std::u16string_view::npos ? std::u16string_view() : name.substr(dot + 1);
 }
 
 int CompareNames(std::u16string_view a, std::u16string_view b, bool numeric) {
@@ -46,7 +51,7 @@ int ComparePrimary(const cDirEntry& a, const cDirEntry& b, int sortKey, bool num
       return Compare(static_cast<uint32_t>(a.width) * static_cast<uint32_t>(a.height),
                      static_cast<uint32_t>(b.width) * static_cast<uint32_t>(b.height));
     case SORT_TYPE:
-      return lm::CompareNoCase(lm::ExtensionPart(a.displayName), lm::ExtensionPart(b.displayName));
+      return lm::CompareNoCase(ExtensionOf(a.displayName), ExtensionOf(b.displayName));
     case SORT_RANDOM:
       return Compare(a.randomKey, b.randomKey);
     default:
@@ -67,14 +72,4 @@ bool cEntryComparator::operator()(const cDirEntry* a, const cDirEntry* b) const 
   if (primary != 0) return primary < 0;
   if (key_ == SORT_NAME) return false;
   return CompareEntryNames(*a, *b, numeric_, virtualFolder_) < 0;
-}
-
-int CompareMergeOrder(const cDirEntry& a, const cDirEntry& b) {
-  if (a.type != b.type) return a.type < b.type ? -1 : 1;
-  if (const int byName = lm::CompareNoCase(a.displayName, b.displayName)) return byName;
-  // A folder here may hold "ABC.jpg" beside "abc.jpg": only the same spelling is the same file.
-  if (const int bySpelling = a.displayName.compare(b.displayName)) return bySpelling;
-  if (a.parentPath.empty() || b.parentPath.empty())
-    return Compare(!a.parentPath.empty(), !b.parentPath.empty());
-  return a.parentPath.compare(b.parentPath);
 }

@@ -1,5 +1,4 @@
-// The orders of a folder listing: the sort orders the user chooses and the merge order that
-// pairs the entries of two readings of one folder.
+// The sort orders of a folder listing.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +27,3 @@ class cEntryComparator {
   bool numeric_;
   bool virtualFolder_;
 };
-
-// Merge order: type, then name by character codes ignoring case (the same spelling apart), then
-// the parent path (absent first).
-int CompareMergeOrder(const cDirEntry& a, const cDirEntry& b);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <random>
+#include <unordered_map>
 
 #include "browse/entrysort.h"
 #include "platform/folderreader.h"
@@ -23,11 +24,6 @@ int64_t SteadyMilliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-bool SortsFirstInMergeOrder(const std::unique_ptr<cDirEntry>& a,
-                            const std::unique_ptr<cDirEntry>& b) {
-  return CompareMergeOrder(*a, *b) < 0;
 }
 
 }  // namespace
@@ -90,12 +86,8 @@ int cFolderListing::ReadFolder(const cLocation& folder) {
   else
     ReadFileSystemFolder();
 
-  if (same) {
-    MergeFrom(old);
-    mergeOrdered_ = true;
-  } else {
-    mergeOrdered_ = false;
-  }
+  if (same) MergeFrom(old);
+  reread_ = same;
   RebuildViews();
   pictureView_.clear();
   return static_cast<int>(entries_.size());
@@ -129,35 +121,28 @@ void cFolderListing::ReadFileSystemFolder() {
 }
 
 void cFolderListing::MergeFrom(std::vector<std::unique_ptr<cDirEntry>>& old) {
-  if (!mergeOrdered_) std::sort(old.begin(), old.end(), SortsFirstInMergeOrder);
-  std::sort(entries_.begin(), entries_.end(), SortsFirstInMergeOrder);
-  auto o = old.begin();
-  auto n = entries_.begin();
-  while (o != old.end() && n != entries_.end()) {
-    if (!(*o)->IsPictureFile()) {
-      ++o;
-      continue;
-    }
-    if (!(*n)->IsPictureFile()) {
-      ++n;
-      continue;
-    }
-    const int order = CompareMergeOrder(**o, **n);
-    if (order == 0 && (*o)->size == (*n)->size && (*o)->lastWrite == (*n)->lastWrite) {
-      cDirEntry& from = **o;
-      cDirEntry& to = **n;
-      to.width = from.width;
-      to.height = from.height;
-      to.bits = from.bits;
-      to.thumbState = from.thumbState;
-      to.thumbnail = std::move(from.thumbnail);
-      ++o;
-      ++n;
-    } else if (order <= 0) {
-      // Equal names with changed data: the old picture is gone, the new one starts afresh.
-      ++o;
-    } else {
-      ++n;
+  // A table of the old pictures pairs them in one pass: same name and same parent folder,
+  // spelled alike (a folder may hold names that differ in case alone).
+  std::unordered_multimap<std::u16string_view, cDirEntry*> oldPictures;
+  oldPictures.reserve(old.size());
+  for (const auto& entry : old) {
+    if (entry->IsPictureFile()) oldPictures.emplace(entry->displayName, entry.get());
+  }
+  for (const auto& entry : entries_) {
+    if (!entry->IsPictureFile()) continue;
+    const auto [first, last] = oldPictures.equal_range(entry->displayName);
+    for (auto it = first; it != last; ++it) {
+      cDirEntry& from = *it->second;
+      if (from.parentPath != entry->parentPath) continue;
+      // Only an unchanged file keeps what was learned about it.
+      if (from.size == entry->size && from.lastWrite == entry->lastWrite) {
+        entry->width = from.width;
+        entry->height = from.height;
+        entry->bits = from.bits;
+        entry->thumbState = from.thumbState;
+        entry->thumbnail = std::move(from.thumbnail);
+      }
+      break;
     }
   }
   old.clear();

@@ -119,7 +119,8 @@ class cFolderListing {
   int Depth() const { return folder_ ? folder_->Depth() : 0; }
   const cFolderCounts& Counts() const { return counts_; }
   size_t EntryCount() const { return entries_.size(); }
-  bool MergeOrdered() const { return mergeOrdered_; }
+  // The last read was a new reading of the folder already shown.
+  bool Reread() const { return reread_; }
   // Milliseconds of a steady clock when a different folder was last read.
   int64_t FolderChangeTick() const { return folderChangeTick_; }
   const cOptions& Options() const { return options_; }
@@ -142,7 +143,7 @@ class cFolderListing {
   std::vector<cDirEntry*> pictureView_;
   std::optional<cLocation> folder_;
   std::u16string folderPath_;
-  bool mergeOrdered_ = false;
+  bool reread_ = false;
   int64_t folderChangeTick_ = 0;
   std::u16string mask_ = std::u16string(kDefaultMask);
   cFolderCounts counts_;

@@ -7,6 +7,7 @@
 
 #include "cli/autorotate.h"
 #include "cli/exifcommand.h"
+#include "cli/fileopcommand.h"
 #include "cli/framescommand.h"
 #include "cli/listcommand.h"
 #include "cli/optionscommand.h"
@@ -47,6 +48,9 @@ constexpr const char* kUsage =
     "                                  ausgeben\n"
     "  script create ORDNER ZIEL [--subfolders] [--mask MASKE] [--max N] [--encoding A|C|U]\n"
     "                                  Script aus den Bildern eines Ordners erstellen\n"
+    "  fileop copy|move|rename|delete QUELLE [ZIEL] [--yes|--no]\n"
+    "                                  Datei kopieren, verschieben, umbenennen oder löschen wie\n"
+    "                                  der Viewer; letzte Zeile \"Ergebnis: N\"\n"
     "  --help                          diese Übersicht\n"
     "\n"
     "Rückgabewert: 0 vollständig gelesen, 1 mit Fehlerstatus gelesen (das Gelesene wird\n"
@@ -179,6 +183,7 @@ int Main(int argc, char** argv) {
   if (command == "zoom") return RunZoomCommand(argc - 2, argv + 2);
   if (command == "frames") return RunFramesCommand(argc - 2, argv + 2);
   if (command == "script") return RunScriptCommand(argc - 2, argv + 2);
+  if (command == "fileop") return RunFileOpCommand(argc - 2, argv + 2);
   if (command == "exif") return RunExifCommand(argc - 2, argv + 2);
   if (command == "options") return RunOptionsCommand(argc - 1, argv + 1);
   if (command == "list") return RunListCommand(argc - 2, argv + 2);

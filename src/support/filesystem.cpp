@@ -54,6 +54,8 @@ bool StatPath(std::u16string_view path, cPathStat& out) {
   out.modified = st.st_mtim.tv_sec;
   out.modifiedNsec = st.st_mtim.tv_nsec;
   out.isDirectory = S_ISDIR(st.st_mode);
+  out.device = static_cast<uint64_t>(st.st_dev);
+  out.inode = static_cast<uint64_t>(st.st_ino);
   const std::u16string_view trimmed = WithoutTrailingSeparators(path);
   out.name = IsRoot(trimmed) ? std::u16string() : std::u16string(FileNamePart(trimmed));
   return true;

@@ -16,6 +16,9 @@ struct cPathStat {
   std::time_t modified = 0;  // seconds since 1970 (UTC)
   long modifiedNsec = 0;     // and the nanoseconds within that second
   bool isDirectory = false;
+  // Which file it is: a file replaced under the same name has another identity.
+  uint64_t device = 0;
+  uint64_t inode = 0;
   std::u16string name;  // the last component of the path (FixCase finds the file system's spelling)
 };
 

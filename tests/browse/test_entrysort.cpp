@@ -6,32 +6,19 @@
 
 namespace {
 
-cDirEntry Entry(EntryType type, std::u16string name, std::u16string parent = {}) {
+cDirEntry Entry(EntryType type, std::u16string name) {
   cDirEntry entry;
   entry.type = type;
   entry.displayName = std::move(name);
-  entry.parentPath = std::move(parent);
   return entry;
 }
 
-TEST(EntrySort, CaseVariantsAreEqualByNameAndStayApartInMergeOrder) {
+TEST(EntrySort, CaseVariantsAreEqualByName) {
   const cDirEntry upper = Entry(EntryType::File, u"ABC.jpg");
   const cDirEntry lower = Entry(EntryType::File, u"abc.jpg");
   EXPECT_EQ(CompareEntryNames(upper, lower, true, false), 0);
   EXPECT_EQ(CompareEntryNames(upper, lower, false, false), 0);
-  // Two files of one folder may differ in case alone: the merge pairs only the same spelling.
-  EXPECT_NE(CompareMergeOrder(upper, lower), 0);
-  EXPECT_EQ(CompareMergeOrder(upper, Entry(EntryType::File, u"ABC.jpg")), 0);
-}
-
-TEST(EntrySort, MergeOrderIsTypeThenNameThenParentPathAbsentFirst) {
-  const cDirEntry folder = Entry(EntryType::Folder, u"z");
-  const cDirEntry file = Entry(EntryType::File, u"a");
-  const cDirEntry elsewhere = Entry(EntryType::File, u"a", u"/anderswo");
-  EXPECT_LT(CompareMergeOrder(folder, file), 0);
-  EXPECT_LT(CompareMergeOrder(file, elsewhere), 0);
-  EXPECT_GT(CompareMergeOrder(elsewhere, file), 0);
-  EXPECT_LT(CompareMergeOrder(Entry(EntryType::File, u"a"), Entry(EntryType::File, u"B")), 0);
+  EXPECT_LT(CompareEntryNames(upper, Entry(EntryType::File, u"abd.jpg"), true, false), 0);
 }
 
 TEST(EntrySort, VolumesSortByMountPoint) {

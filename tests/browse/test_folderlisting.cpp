@@ -244,7 +244,7 @@ TEST_F(FolderListing, ReadingTheSameFolderAgainKeepsWhatWasLearnedOfUnchangedPic
   MakeFile(Folder() / "neu.jpg", 1, 100);
 
   ReadAndSort();
-  EXPECT_TRUE(listing_.MergeOrdered());
+  EXPECT_TRUE(listing_.Reread());
   EXPECT_EQ(listing_.FolderChangeTick(), tick);
   ASSERT_EQ(Names(listing_, FolderView::Pictures),
             (Strings{"anders.jpg", "gleich.jpg", "neu.jpg"}));
@@ -267,7 +267,22 @@ TEST_F(FolderListing, ReadingTheSameFolderAgainKeepsWhatWasLearnedOfUnchangedPic
   // Another folder starts afresh.
   lmtest::cTempDir other;
   listing_.ReadFolder(lmtest::LocationOfPath(other.Path()));
-  EXPECT_FALSE(listing_.MergeOrdered());
+  EXPECT_FALSE(listing_.Reread());
+}
+
+TEST_F(FolderListing, NamesThatDifferInCaseAloneAreDifferentPicturesOnReread) {
+  MakeFile(Folder() / "ABC.jpg", 10, 100);
+  MakeFile(Folder() / "abc.jpg", 10, 100);
+  ReadAndSort();
+  for (int i = 0; i < 2; ++i) {
+    cDirEntry* entry = listing_.Entry(FolderView::Pictures, i);
+    entry->width = entry->displayName == u"ABC.jpg" ? 111 : 222;
+  }
+  ReadAndSort();
+  for (int i = 0; i < 2; ++i) {
+    const cDirEntry* entry = listing_.Entry(FolderView::Pictures, i);
+    EXPECT_EQ(entry->width, entry->displayName == u"ABC.jpg" ? 111 : 222);
+  }
 }
 
 TEST_F(FolderListing, ComputerListsTheVolumesWithoutAParentLink) {

@@ -12,8 +12,10 @@
 
 #include "helpers/command.h"
 #include "image/dibwriter.h"
+#include "image/loadpicture.h"
 #include "info/exifmanager.h"
 #include "info/exiforientation.h"
+#include "support/utf.h"
 
 namespace fs = std::filesystem;
 
@@ -220,6 +222,57 @@ TEST(ExifOrientation, RealSamplesComeOutUpright) {
       if (n >= 2) {
         EXPECT_GT(MeanDifference(Store(stored, 1, false), reference), 12.0);
       }
+    }
+  }
+}
+
+// The viewer's road: the JPEG reader hands its EXIF block to the metadata sink, the orientation
+// turns the line format before the lines are stored. At half size the JPEG library decodes
+// reduced itself; the turns map its blocks onto each other.
+cPicture LoadUpright(const fs::path& file, int* orientation) {
+  class cOrientationSaver : public pic_cMetaDataWriter {
+   public:
+    void PutMetaData(int kind, const uint8_t* data, size_t length) override {
+      ExifManager manager;
+      if (kind == 1 && manager.Parse(data, length, ExifManager::kParseMain))
+        orientation = manager.GetOrientation();
+    }
+    int orientation = -1;
+  } saver;
+  cLoadRequest request;
+  request.maxWidth = request.maxHeight = 900;
+  request.metaSink = &saver;
+  request.orient = [&saver](cPicFormat& format) {
+    lm::ApplyExifOrientation(format, saver.orientation);
+  };
+  const cLoadResult result = LoadPicture(lm::FromUtf8(file.string()), request);
+  *orientation = saver.orientation;
+  cPicture out;
+  if (!result.dib || result.status.code != 0) return out;
+  const lm::cDib& dib = *result.dib;
+  out = {dib.Width(), dib.Height(), {}};
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      const uint8_t* bgr = dib.DisplayRow(y) + 3 * x;
+      out.rgb.insert(out.rgb.end(), {bgr[2], bgr[1], bgr[0]});
+    }
+  return out;
+}
+
+TEST(ExifOrientation, RealSamplesLoadUpright) {
+  if (!fs::exists(kOrientationDir)) GTEST_SKIP() << "no samples";
+  for (const char* kind : {"Landscape", "Portrait"}) {
+    int orientation = 0;
+    const cPicture reference =
+        LoadUpright(kOrientationDir / (std::string(kind) + "_1.jpg"), &orientation);
+    ASSERT_FALSE(reference.rgb.empty());
+    EXPECT_EQ(reference.width, kind[0] == 'L' ? 900 : 600);
+    for (int n = 0; n <= 8; ++n) {
+      SCOPED_TRACE(testing::Message() << kind << "_" << n);
+      const cPicture shown = LoadUpright(
+          kOrientationDir / (std::string(kind) + "_" + std::to_string(n) + ".jpg"), &orientation);
+      EXPECT_EQ(orientation, n);
+      EXPECT_LT(MeanDifference(shown, reference), 4.0);
     }
   }
 }

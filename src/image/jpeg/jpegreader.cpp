@@ -110,7 +110,7 @@ long pic_cJPGFileReader::FindStartOfImage() {
   if (!file_ || std::fseek(file_, 0, SEEK_SET) != 0) return -1;
   uint8_t head[kSearchLimit];
   const size_t n = std::fread(head, 1, sizeof head, file_);
-  // Pairs of bytes at even offsets, as the marker of a file that was padded in words.
+  // The marker is looked for in pairs of bytes at even offsets.
   for (size_t at = 0; at + 1 < n; at += 2)
     if (head[at] == 0xFF && head[at + 1] == 0xD8) return static_cast<long>(at);
   return -1;
@@ -211,6 +211,7 @@ bool pic_cJPGFileReader::IsReadable() {
 int pic_cJPGFileReader::ReadPicture(pic_cPicWriter* sink, int64_t) {
   if (status_.code != kOk || !libraryAlive_ || started_) return 0;
   started_ = true;
+  context_.callback = &Callback();
   const int code = DecodeRows(sink ? sink : &NullSink());
   // The picture is read once.
   DestroyLibrary();

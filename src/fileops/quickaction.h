@@ -1,0 +1,13 @@
+// The QuickAction settings as the QuickAction dialog changes them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The message for a target folder typed into the dialog, or empty when QuickAction can use it.
+std::u16string CheckQuickActionTarget(std::u16string_view folder);
+inline constexpr std::u16string_view kQuickActionTargetCaption = u"Ungültiger Zielordner";
+
+// "QuickAction EIN" (on, after a successful check) and "QuickAction AUS": the choices and the
+// folder are stored; on sets the target as verified.
+void StoreQuickAction(bool on, int targetIsDirect, int spaceAction, std::u16string_view folder);

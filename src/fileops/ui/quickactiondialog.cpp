@@ -1,0 +1,157 @@
+#include "fileops/ui/quickactiondialog.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "fileops/fileactions.h"
+#include "fileops/quickaction.h"
+#include "fileops/ui/folderchooser.h"
+#include "shell/help.h"
+#include "shell/messageservice.h"
+#include "shell/options.h"
+#include "support/paths.h"
+#include "support/texts.h"
+
+namespace {
+
+QString Q(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::u16string U(const QString& text) {
+  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                        static_cast<size_t>(text.size()));
+}
+
+}  // namespace
+
+cQuickActionDialog::cQuickActionDialog(QWidget* parent) : QDialog(parent) {
+  ClearUndoHistory();
+  setWindowTitle(QStringLiteral("QuickAction"));
+  const cQuickActionOptions& quick = globalOptions.quickAction;
+  auto* explanation = new QLabel(
+      QStringLiteral("QuickAction ermöglicht das schnelle Kopieren/Verschieben von Dateien in "
+                     "einen vordefinierten Zielordner, wahlweise auch mit der Leertaste"),
+      this);
+  explanation->setWordWrap(true);
+
+  auto* copyMove =
+      new QGroupBox(QStringLiteral("Aktion beim Kopieren / Verschieben von Dateien"), this);
+  ask_ = new QRadioButton(QStringLiteral("mit Abfrage Ordner-/Dateiname"), copyMove);
+  direct_ = new QRadioButton(QStringLiteral("ohne Abfrage in den Zielordner"), copyMove);
+  (quick.targetIsDirect ? direct_ : ask_)->setChecked(true);
+  auto* copyMoveLayout = new QVBoxLayout(copyMove);
+  copyMoveLayout->addWidget(ask_);
+  copyMoveLayout->addWidget(direct_);
+
+  auto* space = new QGroupBox(QStringLiteral("Aktion beim Drücken der Leertaste"), this);
+  spaceNone_ = new QRadioButton(QStringLiteral("keine"), space);
+  spaceCopy_ = new QRadioButton(QStringLiteral("Datei in den Zielordner kopieren"), space);
+  spaceMove_ = new QRadioButton(QStringLiteral("Datei in den Zielordner verschieben"), space);
+  (quick.spaceAction == 1   ? spaceCopy_
+   : quick.spaceAction == 2 ? spaceMove_
+                            : spaceNone_)
+      ->setChecked(true);
+  auto* spaceLayout = new QVBoxLayout(space);
+  spaceLayout->addWidget(spaceNone_);
+  spaceLayout->addWidget(spaceCopy_);
+  spaceLayout->addWidget(spaceMove_);
+
+  auto* folder = new QGroupBox(QStringLiteral("Zielordner"), this);
+  target_ = new QLineEdit(Q(quick.targetFolder), folder);
+  target_->setMaxLength(static_cast<int>(lm::kMaxPath) + 1);
+  browse_ = new QPushButton(QStringLiteral("Suchen..."), folder);
+  auto* folderLayout = new QHBoxLayout(folder);
+  folderLayout->addWidget(target_);
+  folderLayout->addWidget(browse_);
+
+  on_ = new QPushButton(QStringLiteral("QuickAction\nEIN"), this);
+  off_ = new QPushButton(QStringLiteral("QuickAction\nAUS"), this);
+  auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+  help_ = new QPushButton(QStringLiteral("Hilfe"), this);
+  on_->setDefault(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(on_);
+  buttons->addWidget(off_);
+  buttons->addWidget(cancel);
+  buttons->addWidget(help_);
+
+  connect(on_, &QPushButton::clicked, this, &cQuickActionDialog::SwitchOn);
+  connect(off_, &QPushButton::clicked, this, &cQuickActionDialog::SwitchOff);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(browse_, &QPushButton::clicked, this, &cQuickActionDialog::Browse);
+  connect(help_, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpTopic); });
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(f1, &QShortcut::activated, this, [] { ShowHelpTopic(kHelpTopic); });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(explanation);
+  layout->addWidget(copyMove);
+  layout->addWidget(space);
+  layout->addWidget(folder);
+  layout->addLayout(buttons);
+}
+
+QWidget* cQuickActionDialog::Control(int id) const {
+  switch (id) {
+    case IDC_SPACE_MOVE:
+      return spaceMove_;
+    case IDC_SPACE_COPY:
+      return spaceCopy_;
+    case IDC_SPACE_NONE:
+      return spaceNone_;
+    case IDC_DIRECT:
+      return direct_;
+    case IDC_ASK:
+      return ask_;
+    case IDC_HELP:
+      return help_;
+    case IDC_ON:
+      return on_;
+    case IDC_OFF:
+      return off_;
+    case IDC_TARGET:
+      return target_;
+    case IDC_BROWSE:
+      return browse_;
+    default:
+      return nullptr;
+  }
+}
+
+int cQuickActionDialog::SpaceChoice() const {
+  return spaceCopy_->isChecked() ? 1 : spaceMove_->isChecked() ? 2 : 0;
+}
+
+void cQuickActionDialog::SwitchOn() {
+  const std::u16string folder = U(target_->text());
+  const std::u16string error = CheckQuickActionTarget(folder);
+  if (!error.empty()) {
+    ShowMessage(error, MSG_ICON_ERROR, MSG_BUTTONS_OK, kQuickActionTargetCaption);
+    target_->setFocus();
+    return;
+  }
+  StoreQuickAction(true, direct_->isChecked() ? 1 : 0, SpaceChoice(), folder);
+  accept();
+}
+
+void cQuickActionDialog::SwitchOff() {
+  StoreQuickAction(false, direct_->isChecked() ? 1 : 0, SpaceChoice(), U(target_->text()));
+  accept();
+}
+
+void cQuickActionDialog::Browse() {
+  std::u16string path = U(target_->text());
+  if (lm::TrimView(path).empty()) path = globalOptions.quickAction.browseStart;
+  if (BrowseForFolder(this, path, QStringLiteral("Zielordner für QuickAction suchen"), false))
+    target_->setText(Q(path));
+}
+
+bool QuickActionDialog(QWidget* owner) {
+  cQuickActionDialog dialog(owner);
+  return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,220 @@
+#include "platform/filetransfer.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QString>
+#include <cerrno>
+#include <string>
+
+#include "support/paths.h"
+#include "support/utf.h"
+
+namespace lm {
+
+namespace {
+
+cTransferResult Result(eTransfer outcome, int error = 0) {
+  cTransferResult result;
+  result.outcome = outcome;
+  result.error = error;
+  return result;
+}
+
+cTransferResult Failed(int error) {
+  return Result(eTransfer::failed, error == 0 ? EIO : error);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Renames without replacing; EEXIST when the target is there. Falls back to a test and a plain
+// rename where the file system cannot refuse by itself.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  struct stat st;
+  if (::lstat(to.c_str(), &st) == 0) return EEXIST;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// Writes the whole of the open source into a new temporary file beside target, flushed to the
+// disk, with the source's permissions and modification time. Returns 0 and the temporary name.
+int CopyToTemporary(int in, const struct stat& sourceStat, const std::string& target,
+                    std::string& temporary) {
+  const std::string folder = ToUtf8(DirectoryPart(FromUtf8(target)));
+  const std::string name = ToUtf8(FileNamePart(FromUtf8(target)));
+  std::string pattern = (folder.empty() ? std::string(".") : folder) + "/." + name + ".XXXXXX";
+  const int out = ::mkstemp(pattern.data());
+  if (out < 0) return errno;
+  temporary = pattern;
+  int error = 0;
+  char buffer[1 << 16];
+  uint64_t copied = 0;
+  for (;;) {
+    const ssize_t got = ::read(in, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      break;
+    }
+    if (got == 0) break;
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put = ::write(out, buffer + done, static_cast<size_t>(got - done));
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        error = errno;
+        break;
+      }
+      done += put;
+    }
+    if (error != 0) break;
+    copied += static_cast<uint64_t>(got);
+  }
+  // The copy counts only when it is as long as the source and on the disk.
+  if (error == 0 && copied != static_cast<uint64_t>(sourceStat.st_size)) error = EIO;
+  if (error == 0 && ::fsync(out) != 0) error = errno;
+  if (error == 0) {
+    ::fchmod(out, sourceStat.st_mode & 07777);
+    const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
+    ::futimens(out, times);
+  }
+  if (::close(out) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    temporary.clear();
+  }
+  return error;
+}
+
+// The common part of copying and moving across file systems: the copy is complete in its
+// place when this returns done.
+cTransferResult CopyInto(const std::string& from, const std::string& to,
+                         const cReplaceQuestion& mayReplace, bool* replaced) {
+  *replaced = false;
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return Failed(errno);
+  struct stat sourceStat;
+  if (::fstat(in, &sourceStat) != 0 || !S_ISREG(sourceStat.st_mode)) {
+    const int error = S_ISDIR(sourceStat.st_mode) ? EISDIR : errno;
+    ::close(in);
+    return Failed(error);
+  }
+  struct stat targetStat;
+  const bool exists = ::stat(to.c_str(), &targetStat) == 0;
+  if (exists && SameFile(sourceStat, targetStat)) {
+    ::close(in);
+    return Result(eTransfer::declined);
+  }
+  if (exists && S_ISDIR(targetStat.st_mode)) {
+    ::close(in);
+    return Failed(EISDIR);
+  }
+  if (exists && mayReplace && !mayReplace()) {
+    ::close(in);
+    return Result(eTransfer::declined);
+  }
+  std::string temporary;
+  const int error = CopyToTemporary(in, sourceStat, to, temporary);
+  ::close(in);
+  if (error != 0) return Failed(error);
+  const int placed = exists ? (::rename(temporary.c_str(), to.c_str()) == 0 ? 0 : errno)
+                            : RenameNoReplace(temporary, to);
+  if (placed != 0) {
+    ::unlink(temporary.c_str());
+    return Failed(placed);
+  }
+  *replaced = exists;
+  return Result(eTransfer::done);
+}
+
+}  // namespace
+
+cTransferResult CopyFileSafely(std::u16string_view source, std::u16string_view target,
+                               const cReplaceQuestion& mayReplace) {
+  bool replaced = false;
+  return CopyInto(ToUtf8(source), ToUtf8(target), mayReplace, &replaced);
+}
+
+cTransferResult MoveFileSafely(std::u16string_view source, std::u16string_view target,
+                               const cReplaceQuestion& mayReplace) {
+  const std::string from = ToUtf8(source);
+  const std::string to = ToUtf8(target);
+  struct stat sourceStat;
+  if (::stat(from.c_str(), &sourceStat) != 0) return Failed(errno);
+  if (!S_ISREG(sourceStat.st_mode)) return Failed(EISDIR);
+  struct stat targetStat;
+  const bool exists = ::stat(to.c_str(), &targetStat) == 0;
+  if (exists && SameFile(sourceStat, targetStat)) return Result(eTransfer::declined);
+  if (exists && S_ISDIR(targetStat.st_mode)) return Failed(EISDIR);
+  if (exists && mayReplace && !mayReplace()) return Result(eTransfer::declined);
+  const int renamed =
+      exists ? (::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno) : RenameNoReplace(from, to);
+  if (renamed == 0) return Result(eTransfer::done);
+  if (renamed != EXDEV) return Failed(renamed);
+  // Another file system: copy, and let the source go only when the copy is whole in its place.
+  bool replaced = false;
+  const cTransferResult copied = CopyInto(from, to, {}, &replaced);
+  if (copied.outcome != eTransfer::done) return copied;
+  struct stat placed;
+  if (::stat(to.c_str(), &placed) != 0 || placed.st_size != sourceStat.st_size) return Failed(EIO);
+  if (::unlink(from.c_str()) != 0) return Failed(errno);  // both copies remain
+  return Result(eTransfer::done);
+}
+
+cTransferResult RenameFileSafely(std::u16string_view source, std::u16string_view target) {
+  const std::string from = ToUtf8(source);
+  const std::string to = ToUtf8(target);
+  struct stat sourceStat;
+  if (::stat(from.c_str(), &sourceStat) != 0) return Failed(errno);
+  const int renamed = RenameNoReplace(from, to);
+  return renamed == 0 ? Result(eTransfer::done) : Failed(renamed);
+}
+
+cTransferResult DeleteToTrash(std::u16string_view path,
+                              const std::function<bool()>& mayDeleteForGood) {
+  const std::string name = ToUtf8(path);
+  struct stat st;
+  if (::lstat(name.c_str(), &st) != 0) return Failed(errno);
+  QFile file(QString::fromUtf8(name.c_str()));
+  if (file.moveToTrash()) {
+    cTransferResult trashed = Result(eTransfer::done);
+    const QString where = file.fileName();
+    trashed.trashedAs.assign(reinterpret_cast<const char16_t*>(where.utf16()),
+                             static_cast<size_t>(where.size()));
+    return trashed;
+  }
+  if (!mayDeleteForGood || !mayDeleteForGood()) return Result(eTransfer::cancelled);
+  return ::unlink(name.c_str()) == 0 ? Result(eTransfer::done) : Failed(errno);
+}
+
+std::u16string SystemErrorText(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return u"Zugriff verweigert.";
+    case ENOSPC:
+    case EDQUOT:
+      return u"Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden.";
+    case ENOENT:
+      return u"Die Datei oder der Ordner ist nicht vorhanden.";
+    case EROFS:
+      return u"Der Datenträger ist schreibgeschützt.";
+    case EEXIST:
+      return u"Eine Datei dieses Namens ist bereits vorhanden.";
+    case EISDIR:
+      return u"Ein Ordner dieses Namens ist vorhanden.";
+    case ENAMETOOLONG:
+      return u"Der Name ist zu lang.";
+    case EIO:
+      return u"Ein- oder Ausgabefehler.";
+    default:
+      return u"Systemfehler " + FromUtf8(std::to_string(error)) + u".";
+  }
+}
+
+}  // namespace lm

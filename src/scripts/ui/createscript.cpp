@@ -1,0 +1,31 @@
+#include "scripts/ui/createscript.h"
+
+#include "scripts/scriptfile.h"
+#include "scripts/ui/scriptcreatedialog.h"
+#include "scripts/ui/scriptrundialog.h"
+
+cScriptCreateOptions& RememberedScriptCreateOptions() {
+  static cScriptCreateOptions remembered;
+  return remembered;
+}
+
+bool CreateScript(QWidget* owner, cScriptArray& script, std::u16string_view startFolder,
+                  bool withOptionsDialog) {
+  if (!ConfirmScriptChanges(script, startFolder)) return false;
+  cScriptCreateOptions options;
+  if (withOptionsDialog) {
+    cScriptCreateOptions& remembered = RememberedScriptCreateOptions();
+    remembered.startFolder = startFolder;
+    remembered.autoClose = false;
+    cScriptCreateDialog dialog(remembered, owner);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    remembered = dialog.Options();
+    options = remembered;
+  } else {
+    options = ScriptCreateOptionsWithSubfolders(startFolder);
+  }
+  cScriptRunState run(options);
+  cScriptRunDialog progress(run, owner);
+  const bool withOk = progress.exec() == QDialog::Accepted;
+  return run.Complete(script, withOk);
+}

@@ -1,0 +1,329 @@
+// Copy, move, rename and delete as the user runs them: every target mode, the questions and
+// messages, the results, QuickAction and the undo of its moves.
+#include "fileops/fileactions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "helpers/tempdir.h"
+#include "shell/filedialogs.h"
+#include "shell/messageservice.h"
+#include "shell/options.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lmtest::U16;
+
+std::vector<uint8_t> Content(char fill) {
+  return std::vector<uint8_t>(1000, static_cast<uint8_t>(fill));
+}
+
+class FileActions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousMessages_ = SetMessageService(&messages);
+    previousDialogs_ = SetFileDialogService(&dialogs);
+    previousRename_ = SetRenameDialogService(&rename);
+    fs::create_directories(dir.Path() / "von");
+    fs::create_directories(dir.Path() / "ziel");
+    lmtest::WriteFile(Source(), Content('q'));
+    ClearUndoHistory();
+  }
+  void TearDown() override {
+    SetMessageService(previousMessages_);
+    SetFileDialogService(previousDialogs_);
+    SetRenameDialogService(previousRename_);
+    globalOptions = cOptions();
+    ClearUndoHistory();
+  }
+  fs::path Source() const { return dir.Path() / "von" / "bild.jpg"; }
+  fs::path InTarget() const { return dir.Path() / "ziel" / "bild.jpg"; }
+  cFileAction Action(int kind) const {
+    cFileAction action;
+    action.kind = kind;
+    action.sourcePath = U16(Source());
+    return action;
+  }
+  void QuickActionInto(const fs::path& folder, int direct = 1) {
+    globalOptions.quickAction.enabled = 1;
+    globalOptions.quickAction.targetVerified = 0;
+    globalOptions.quickAction.targetIsDirect = direct;
+    globalOptions.quickAction.targetFolder = U16(folder);
+  }
+
+  lmtest::cTempDir dir;
+  cScriptedMessageService messages;
+  cScriptedFileDialogService dialogs;
+  cScriptedRenameDialog rename;
+  std::u16string lastTarget;
+
+ private:
+  cMessageService* previousMessages_ = nullptr;
+  cFileDialogService* previousDialogs_ = nullptr;
+  cRenameDialogService* previousRename_ = nullptr;
+};
+
+TEST_F(FileActions, SaveDialogChoosesTheTarget) {
+  dialogs.answers = {U16(InTarget())};
+  cFileAction copy = Action(FILE_ACTION_COPY);
+  EXPECT_EQ(RunFileAction(copy, FILE_TARGET_ASK, false, lastTarget), FILE_ACTION_DONE);
+  EXPECT_EQ(copy.result, FILE_ACTION_DONE);
+  EXPECT_EQ(copy.targetPath, U16(InTarget()));
+  EXPECT_EQ(lmtest::ReadFile(InTarget()), Content('q'));
+  EXPECT_EQ(lastTarget, U16(dir.Path() / "ziel"));
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_EQ(dialogs.asked[0].request.title, u"Datei kopieren nach...");
+  EXPECT_EQ(dialogs.asked[0].request.start, U16(dir.Path() / "von" / "bild.jpg"));
+  EXPECT_TRUE(dialogs.asked[0].request.confirmOverwrite);
+
+  // The next dialog starts where the last one ended; a changed extension is asked about and a
+  // No opens the dialog again with that name; cancelling gives 2.
+  messages.answers = {MSG_ANSWER_NO};
+  dialogs.answers = {U16(dir.Path() / "ziel" / "bild.png")};
+  cFileAction move = Action(FILE_ACTION_MOVE);
+  EXPECT_EQ(RunFileAction(move, FILE_TARGET_ASK, false, lastTarget), FILE_ACTION_CANCELLED);
+  ASSERT_EQ(dialogs.asked.size(), 3u);
+  EXPECT_EQ(dialogs.asked[1].request.title, u"Datei verschieben nach...");
+  EXPECT_EQ(dialogs.asked[1].request.start, U16(dir.Path() / "ziel" / "bild.jpg"));
+  EXPECT_EQ(dialogs.asked[2].request.start, U16(dir.Path() / "ziel" / "bild.png"));
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].caption, u"Typänderung");
+  EXPECT_EQ(messages.messages[0].text,
+            u"Die Dateinamenserweiterung soll von \"jpg\" in \"png\" geändert werden.\nDadurch "
+            u"wird die Datei möglicherweise unbrauchbar.\n\nMöchten Sie trotzdem ändern?");
+  EXPECT_TRUE(fs::exists(Source()));
+}
+
+TEST_F(FileActions, QuickActionCopyAndMoveOntoAnExistingFile) {
+  QuickActionInto(dir.Path() / "ziel");
+  lmtest::WriteFile(InTarget(), Content('t'));
+  // Declining the replacement: the copy leaves the target as it was (1), the move leaves the
+  // source where it was (2).
+  messages.answers = {MSG_ANSWER_NO, MSG_ANSWER_NO};
+  cFileAction copy = Action(FILE_ACTION_COPY);
+  EXPECT_EQ(RunFileAction(copy, FILE_TARGET_QUICK, false, lastTarget), FILE_ACTION_UNCHANGED);
+  cFileAction move = Action(FILE_ACTION_MOVE);
+  EXPECT_EQ(RunFileAction(move, FILE_TARGET_QUICK, false, lastTarget), FILE_ACTION_CANCELLED);
+  ASSERT_EQ(messages.messages.size(), 2u);
+  EXPECT_EQ(messages.messages[0].caption, u"Datei ersetzen");
+  EXPECT_EQ(messages.messages[0].buttons, MSG_BUTTONS_YES_NO);
+  EXPECT_NE(messages.messages[0].text.find(u"\"bild.jpg\""), std::u16string::npos);
+  EXPECT_NE(messages.messages[0].text.find(u"1.000 Bytes"), std::u16string::npos);
+  EXPECT_EQ(lmtest::ReadFile(InTarget()), Content('t'));
+  EXPECT_EQ(lmtest::ReadFile(Source()), Content('q'));
+  EXPECT_FALSE(UndoAvailable());
+
+  // With confirmation the question comes first; Cancel stops before anything is done.
+  messages.messages.clear();
+  messages.answers = {MSG_ANSWER_CANCEL};
+  EXPECT_EQ(RunFileAction(move, FILE_TARGET_QUICK, true, lastTarget), FILE_ACTION_CANCELLED);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].caption, u"Datei verschieben");
+  EXPECT_EQ(messages.messages[0].text, u"Verschieben Datei \"bild.jpg\"\n\nvon:  " +
+                                           U16(dir.Path() / "von") + u"\n\nnach: " +
+                                           U16(dir.Path() / "ziel") + u"?");
+  EXPECT_EQ(messages.messages[0].buttons, MSG_BUTTONS_OK_CANCEL);
+
+  // Yes replaces.
+  messages.answers = {MSG_ANSWER_YES};
+  EXPECT_EQ(RunFileAction(move, FILE_TARGET_QUICK, false, lastTarget), FILE_ACTION_DONE);
+  EXPECT_EQ(lmtest::ReadFile(InTarget()), Content('q'));
+  EXPECT_FALSE(fs::exists(Source()));
+  EXPECT_TRUE(UndoAvailable());
+}
+
+TEST_F(FileActions, SourceAndTargetFaultsGiveTheirCodeAndMessage) {
+  cFileAction missing = Action(FILE_ACTION_COPY);
+  missing.sourcePath = U16(dir.Path() / "von" / "fehlt.jpg");
+  EXPECT_EQ(RunFileAction(missing, FILE_TARGET_ASK, false, lastTarget), FILE_ACTION_NO_SOURCE);
+  cFileAction longSource = Action(FILE_ACTION_MOVE);
+  longSource.sourcePath = u"/" + std::u16string(259, u'x');
+  EXPECT_EQ(RunFileAction(longSource, FILE_TARGET_ASK, false, lastTarget),
+            FILE_ACTION_NAME_TOO_LONG);
+  // A QuickAction folder whose joined name no longer fits.
+  const fs::path deep = dir.Path() / std::string(250 - dir.Path().string().size(), 'd');
+  fs::create_directories(deep);
+  QuickActionInto(deep);
+  cFileAction tooLong = Action(FILE_ACTION_COPY);
+  EXPECT_EQ(RunFileAction(tooLong, FILE_TARGET_QUICK, false, lastTarget),
+            FILE_ACTION_NAME_TOO_LONG);
+  cFileAction relative = Action(FILE_ACTION_DELETE);
+  relative.sourcePath = u"von/bild.jpg";
+  EXPECT_EQ(RunFileAction(relative, FILE_TARGET_NONE, false, lastTarget), FILE_ACTION_INTERNAL);
+  EXPECT_TRUE(dialogs.asked.empty());
+  ASSERT_EQ(messages.messages.size(), 4u);
+  EXPECT_EQ(messages.messages[0].text,
+            u"Die Datei \"fehlt.jpg\" \nist nicht vorhanden oder nicht verfügbar.");
+  EXPECT_EQ(messages.messages[1].text, u"Der Zielname (Pfad- + Dateiname) ist zu lang");
+  EXPECT_EQ(messages.messages[2].text, u"Der Zielname (Pfad- + Dateiname) ist zu lang");
+  EXPECT_EQ(
+      messages.messages[3].text.rfind(u"Interner Fehler bei Dateiaktion:\n\nFunc: 3-0  RC: 4  "
+                                      u"Prog: 0\nQuelle: von/bild.jpg\nZiel: ",
+                                      0),
+      0u);
+  for (const auto& message : messages.messages) {
+    EXPECT_EQ(message.caption, u"Fehler");
+    EXPECT_EQ(message.icon, MSG_ICON_ERROR);
+  }
+  EXPECT_EQ(lmtest::ReadFile(Source()), Content('q'));
+}
+
+// Removes the source while the save dialog is open: after the source was checked, before the
+// file is copied.
+class cVanishingSource : public cFileDialogService {
+ public:
+  cVanishingSource(fs::path source, fs::path target) : source_(source), target_(target) {}
+  std::u16string AskOpenPath(const cFileDialogRequest&) override { return {}; }
+  std::u16string AskSavePath(const cFileDialogRequest&) override {
+    fs::remove(source_);
+    return U16(target_);
+  }
+
+ private:
+  fs::path source_, target_;
+};
+
+TEST_F(FileActions, SourceRemovedWhileTheDialogIsOpenFailsCleanly) {
+  lmtest::WriteFile(InTarget(), Content('t'));
+  for (int kind : {FILE_ACTION_COPY, FILE_ACTION_MOVE}) {
+    SCOPED_TRACE(kind);
+    lmtest::WriteFile(Source(), Content('q'));
+    cVanishingSource vanishing(Source(), InTarget());
+    SetFileDialogService(&vanishing);
+    cFileAction action = Action(kind);
+    EXPECT_EQ(RunFileAction(action, FILE_TARGET_ASK, false, lastTarget), FILE_ACTION_FAILED);
+    SetFileDialogService(&dialogs);
+    EXPECT_EQ(lmtest::ReadFile(InTarget()), Content('t'));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path() / "ziel"), fs::directory_iterator()),
+              1);
+  }
+  ASSERT_EQ(messages.messages.size(), 2u);
+  EXPECT_EQ(messages.messages[0].caption, u"Fehler bei Dateiaktion");
+  EXPECT_EQ(
+      messages.messages[0].text,
+      u"Die Datei \"" + U16(Source()) +
+          u"\" konnte nicht kopiert werden.\n\nDie Datei oder der Ordner ist nicht vorhanden.");
+}
+
+TEST_F(FileActions, RenameDialogChecksEveryName) {
+  lmtest::WriteFile(dir.Path() / "von" / "da.jpg", Content('d'));
+  messages.answers = {MSG_ANSWER_OK, MSG_ANSWER_OK, MSG_ANSWER_OK, MSG_ANSWER_NO};
+  rename.names = {u"", u"a?.jpg", u"bild.jpg", u"bild.png", u"neu.jpg"};
+  cFileAction action = Action(FILE_ACTION_RENAME);
+  EXPECT_EQ(RunFileAction(action, FILE_TARGET_NONE, false, lastTarget), FILE_ACTION_DONE);
+  EXPECT_EQ(action.targetPath, U16(dir.Path() / "von" / "neu.jpg"));
+  EXPECT_EQ(lmtest::ReadFile(dir.Path() / "von" / "neu.jpg"), Content('q'));
+  ASSERT_EQ(messages.messages.size(), 4u);
+  EXPECT_EQ(messages.messages[0].text,
+            u"Der neue Dateiname fehlt.\nDas Eingabefeld für den neuen Namen wurde nicht "
+            u"ausgefüllt.");
+  EXPECT_EQ(messages.messages[1].caption, u"Fehler beim Umbenennen");
+  EXPECT_EQ(messages.messages[1].text.substr(0, 44),
+            u"Der neue Dateiname enhält ungültige Zeichen.");
+  EXPECT_EQ(messages.messages[2].text, u"Alter und neuer Name sind identisch.");
+  EXPECT_EQ(messages.messages[3].caption, u"Typänderung");
+
+  // Renaming onto another file fails and keeps both.
+  messages.messages.clear();
+  rename.names = {u"da.jpg"};
+  cFileAction onto = Action(FILE_ACTION_RENAME);
+  onto.sourcePath = U16(dir.Path() / "von" / "neu.jpg");
+  EXPECT_EQ(RunFileAction(onto, FILE_TARGET_NONE, false, lastTarget), FILE_ACTION_FAILED);
+  EXPECT_EQ(lmtest::ReadFile(dir.Path() / "von" / "da.jpg"), Content('d'));
+  EXPECT_EQ(lmtest::ReadFile(dir.Path() / "von" / "neu.jpg"), Content('q'));
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].caption, u"Fehler bei Dateiaktion");
+  // A cancelled dialog gives 2.
+  EXPECT_EQ(RunFileAction(onto, FILE_TARGET_NONE, false, lastTarget), FILE_ACTION_CANCELLED);
+
+  EXPECT_EQ(CheckNewFileName(u"a.jpg", std::u16string(11, u'n'), 10),
+            u"Der neue Dateiname ist zu lang.\nEr darf maximal 10 Zeichen lang sein.");
+  EXPECT_EQ(MaxNewNameChars(std::u16string(300, u'f')), 0);
+  EXPECT_EQ(MaxNewNameChars(u"/a"), 256);
+}
+
+TEST_F(FileActions, DeleteGoesToTheTrash) {
+  const fs::path data = dir.Path() / "daten";
+  // A home of the test's own, so that the trash lies inside its folder.
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  ::setenv("HOME", dir.Path().c_str(), 1);
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  messages.answers = {MSG_ANSWER_NO};
+  cFileAction action = Action(FILE_ACTION_DELETE);
+  const int result = RunFileAction(action, FILE_TARGET_NONE, false, lastTarget);
+  ::unsetenv("XDG_DATA_HOME");
+  ::setenv("HOME", home.c_str(), 1);
+  EXPECT_EQ(action.targetPath, U16(Source()));
+  if (result == FILE_ACTION_CANCELLED) {
+    EXPECT_TRUE(fs::exists(Source()));  // the trash refused and deleting for good was declined
+  } else {
+    EXPECT_EQ(result, FILE_ACTION_DONE);
+    EXPECT_FALSE(fs::exists(Source()));
+  }
+}
+
+TEST_F(FileActions, SixMovesAndSixUndos) {
+  QuickActionInto(dir.Path() / "ziel");
+  for (int i = 0; i < 6; ++i) {
+    const fs::path file = dir.Path() / "von" / ("b" + std::to_string(i) + ".jpg");
+    lmtest::WriteFile(file, Content(static_cast<char>('a' + i)));
+    cFileAction move = Action(FILE_ACTION_MOVE);
+    move.sourcePath = U16(file);
+    ASSERT_EQ(RunFileAction(move, CopyMoveMode(), false, lastTarget), FILE_ACTION_DONE);
+  }
+  for (int i = 5; i >= 1; --i) {
+    ASSERT_TRUE(UndoAvailable());
+    cUndoRecord undone;
+    ASSERT_TRUE(UndoLastMove(&undone));
+    const fs::path back = dir.Path() / "von" / ("b" + std::to_string(i) + ".jpg");
+    EXPECT_EQ(undone.sourcePath, U16(back));
+    EXPECT_EQ(lmtest::ReadFile(back), Content(static_cast<char>('a' + i)));
+  }
+  EXPECT_FALSE(UndoAvailable());
+  EXPECT_FALSE(UndoLastMove());
+  EXPECT_TRUE(fs::exists(dir.Path() / "ziel" / "b0.jpg"));
+  EXPECT_EQ(messages.messages.size(), 5u);
+  EXPECT_EQ(messages.messages[0].caption, u"Verschiebung rückgängig machen");
+
+  // No keeps the record; a file that is gone cannot be moved back and keeps it too.
+  cFileAction move = Action(FILE_ACTION_MOVE);
+  ASSERT_EQ(RunFileAction(move, CopyMoveMode(), false, lastTarget), FILE_ACTION_DONE);
+  messages.answers = {MSG_ANSWER_NO};
+  EXPECT_FALSE(UndoLastMove());
+  fs::remove(InTarget());
+  EXPECT_FALSE(UndoLastMove());
+  EXPECT_EQ(messages.messages.back().text, u"Rückgängig-Funktion nicht möglich.");
+  EXPECT_TRUE(UndoAvailable());
+  // Moves are recorded only while QuickAction is on.
+  ClearUndoHistory();
+  globalOptions.quickAction.enabled = 0;
+  RecordMove(u"/a", u"/b");
+  globalOptions.quickAction.enabled = 1;
+  EXPECT_FALSE(UndoAvailable());
+}
+
+TEST_F(FileActions, VanishedQuickActionFolderIsReportedOnceAndSwitchesItOff) {
+  QuickActionInto(dir.Path() / "ziel");
+  globalOptions.quickAction.spaceAction = FILE_ACTION_MOVE;
+  EXPECT_EQ(SpaceKeyAction(), FILE_ACTION_MOVE);
+  EXPECT_EQ(CopyMoveMode(), FILE_TARGET_QUICK);
+  fs::remove_all(dir.Path() / "ziel");
+  globalOptions.quickAction.targetVerified = 0;
+  EXPECT_EQ(SpaceKeyAction(), 0);
+  EXPECT_EQ(SpaceKeyAction(), 0);
+  EXPECT_EQ(CopyMoveMode(), FILE_TARGET_ASK);
+  EXPECT_FALSE(globalOptions.quickAction.enabled);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].text,
+            u"Der angegebene Zielordner ist nicht vorhanden oder nicht verfügbar.\n QuickAction "
+            u"funktioniert nur mit existierenden und verfügbaren Zielordnern.");
+  QuickActionInto(dir.Path() / "ziel", 0);
+  EXPECT_EQ(CopyMoveMode(), FILE_TARGET_ASK);
+}
+
+}  // namespace

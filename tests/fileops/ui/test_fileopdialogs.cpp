@@ -1,0 +1,116 @@
+// The rename and QuickAction dialogs, offscreen: their checks keep them open with the German
+// messages, and what they store.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <filesystem>
+
+#include "fileops/fileactions.h"
+#include "fileops/ui/quickactiondialog.h"
+#include "fileops/ui/renamedialog.h"
+#include "helpers/tempdir.h"
+#include "shell/messageservice.h"
+#include "shell/options.h"
+
+namespace {
+
+using lmtest::U16;
+
+class FileOpDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override { previous_ = SetMessageService(&messages); }
+  void TearDown() override {
+    SetMessageService(previous_);
+    globalOptions = cOptions();
+    ClearUndoHistory();
+  }
+  cScriptedMessageService messages;
+  lmtest::cTempDir dir;
+
+ private:
+  cMessageService* previous_ = nullptr;
+};
+
+TEST_F(FileOpDialogs, RenameDialogStaysOpenUntilTheNameIsUsable) {
+  cRenameDialog dialog(u"/daten/bild.jpg", 20);
+  EXPECT_EQ(dialog.NewNameEdit()->text(), QStringLiteral("bild.jpg"));
+  EXPECT_EQ(dialog.NewNameEdit()->maxLength(), 20);
+  dialog.show();
+  messages.answers = {MSG_ANSWER_OK, MSG_ANSWER_OK, MSG_ANSWER_NO};
+  for (const char* name : {"bild.jpg", "a|b.jpg", "bild.png"}) {
+    dialog.NewNameEdit()->setText(QString::fromUtf8(name));
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible()) << name;
+  }
+  ASSERT_EQ(messages.messages.size(), 3u);
+  EXPECT_EQ(messages.messages[0].text, u"Alter und neuer Name sind identisch.");
+  EXPECT_EQ(messages.messages[0].caption, u"Fehler beim Umbenennen");
+  EXPECT_EQ(messages.messages[2].caption, u"Typänderung");
+  dialog.NewNameEdit()->setText(QStringLiteral("neu.jpg"));
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.NewName(), u"neu.jpg");
+}
+
+TEST_F(FileOpDialogs, QuickActionSwitchesOnOnlyWithAnExistingFolder) {
+  globalOptions.quickAction.enabled = 1;
+  RecordMove(u"/a/x.jpg", u"/b/x.jpg");
+  ASSERT_TRUE(UndoAvailable());
+  cQuickActionDialog dialog;
+  EXPECT_FALSE(UndoAvailable());  // opening forgets the moves
+  globalOptions.quickAction.enabled = 0;
+  auto* target = static_cast<QLineEdit*>(dialog.Control(cQuickActionDialog::IDC_TARGET));
+  auto* on = static_cast<QPushButton*>(dialog.Control(cQuickActionDialog::IDC_ON));
+  dialog.show();
+  const std::u16string missing = U16(dir.Path() / "fehlt");
+  for (const QString& text : {QStringLiteral("  "), QStringLiteral("relativ/ordner"),
+                              QString::fromStdU16String(missing)}) {
+    target->setText(text);
+    on->click();
+    EXPECT_TRUE(dialog.isVisible());
+  }
+  ASSERT_EQ(messages.messages.size(), 3u);
+  for (const auto& message : messages.messages)
+    EXPECT_EQ(message.caption, u"Ungültiger Zielordner");
+  EXPECT_EQ(messages.messages[0].text,
+            u"Es wurde kein Zielordner angegeben.\n Für QuickAction ist die Angabe eines "
+            u"Zielordners unbedingt erforderlich.");
+  EXPECT_FALSE(globalOptions.quickAction.enabled);
+
+  static_cast<QRadioButton*>(dialog.Control(cQuickActionDialog::IDC_DIRECT))->setChecked(true);
+  static_cast<QRadioButton*>(dialog.Control(cQuickActionDialog::IDC_SPACE_MOVE))->setChecked(true);
+  target->setText(QString::fromStdU16String(U16(dir.Path())));
+  on->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  const cQuickActionOptions& quick = globalOptions.quickAction;
+  EXPECT_EQ(quick.enabled, 1);
+  EXPECT_EQ(quick.targetVerified, 1);
+  EXPECT_EQ(quick.targetIsDirect, 1);
+  EXPECT_EQ(quick.spaceAction, 2);
+  EXPECT_EQ(quick.targetFolder, U16(dir.Path()));
+}
+
+TEST_F(FileOpDialogs, QuickActionOffStoresWithoutCheckAndCancelStoresNothing) {
+  globalOptions.quickAction.enabled = 1;
+  globalOptions.quickAction.targetFolder = u"/alt";
+  {
+    cQuickActionDialog dialog;
+    static_cast<QLineEdit*>(dialog.Control(cQuickActionDialog::IDC_TARGET))
+        ->setText(QStringLiteral("/gibt/es/nicht"));
+    dialog.reject();
+  }
+  EXPECT_EQ(globalOptions.quickAction.targetFolder, u"/alt");
+  EXPECT_EQ(globalOptions.quickAction.enabled, 1);
+  cQuickActionDialog dialog;
+  static_cast<QLineEdit*>(dialog.Control(cQuickActionDialog::IDC_TARGET))
+      ->setText(QStringLiteral("/gibt/es/nicht"));
+  static_cast<QPushButton*>(dialog.Control(cQuickActionDialog::IDC_OFF))->click();
+  EXPECT_EQ(globalOptions.quickAction.enabled, 0);
+  EXPECT_EQ(globalOptions.quickAction.targetFolder, u"/gibt/es/nicht");
+  EXPECT_TRUE(messages.messages.empty());
+}
+
+}  // namespace
