@@ -265,6 +265,11 @@ cRenameDialogService* SetRenameDialogService(cRenameDialogService* service) {
   return before;
 }
 
+std::u16string& LastTargetFolder() {
+  static std::u16string folder;
+  return folder;
+}
+
 int RunFileAction(cFileAction& action, int targetMode, bool confirm,
                   std::u16string& lastTargetFolder) {
   int stage = 0;

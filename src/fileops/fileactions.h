@@ -43,8 +43,11 @@ class cScriptedRenameDialog : public cRenameDialogService {
 
 cRenameDialogService* SetRenameDialogService(cRenameDialogService* service);
 
+// The folder the save dialog was last used in, for the program's run (empty at first).
+std::u16string& LastTargetFolder();
+
 // Runs the action; the result is returned and stored in action.result. lastTargetFolder is the
-// folder the save dialog was last used in (kept by the caller for the program's run).
+// folder the save dialog was last used in (the windows pass LastTargetFolder()).
 int RunFileAction(cFileAction& action, int targetMode, bool confirm,
                   std::u16string& lastTargetFolder);
 

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QString>
 #include <cerrno>
 #include <string>
@@ -180,6 +182,10 @@ cTransferResult DeleteToTrash(std::u16string_view path,
   const std::string name = ToUtf8(path);
   struct stat st;
   if (::lstat(name.c_str(), &st) != 0) return Failed(errno);
+  // Qt puts the trash below the user's data folder and, where that folder is missing, falls
+  // back to the current folder: make sure it is there.
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (!data.isEmpty()) QDir().mkpath(data);
   QFile file(QString::fromUtf8(name.c_str()));
   if (file.moveToTrash()) {
     cTransferResult trashed = Result(eTransfer::done);

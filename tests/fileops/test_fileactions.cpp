@@ -99,6 +99,26 @@ TEST_F(FileActions, SaveDialogChoosesTheTarget) {
   EXPECT_TRUE(fs::exists(Source()));
 }
 
+TEST_F(FileActions, CurrentFolderTakesTheCopyAndTheMove) {
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.Path() / "ziel");
+  cFileAction copy = Action(FILE_ACTION_COPY);
+  const int copied = RunFileAction(copy, FILE_TARGET_CURRENT, false, lastTarget);
+  lmtest::WriteFile(dir.Path() / "von" / "zwei.jpg", Content('z'));
+  cFileAction move = Action(FILE_ACTION_MOVE);
+  move.sourcePath = U16(dir.Path() / "von" / "zwei.jpg");
+  const int moved = RunFileAction(move, FILE_TARGET_CURRENT, false, lastTarget);
+  fs::current_path(before);
+  EXPECT_EQ(copied, FILE_ACTION_DONE);
+  EXPECT_EQ(copy.targetPath, U16(InTarget()));
+  EXPECT_EQ(lmtest::ReadFile(InTarget()), Content('q'));
+  EXPECT_EQ(moved, FILE_ACTION_DONE);
+  EXPECT_EQ(lmtest::ReadFile(dir.Path() / "ziel" / "zwei.jpg"), Content('z'));
+  EXPECT_FALSE(fs::exists(dir.Path() / "von" / "zwei.jpg"));
+  EXPECT_TRUE(dialogs.asked.empty());
+  EXPECT_TRUE(messages.messages.empty());
+}
+
 TEST_F(FileActions, QuickActionCopyAndMoveOntoAnExistingFile) {
   QuickActionInto(dir.Path() / "ziel");
   lmtest::WriteFile(InTarget(), Content('t'));
@@ -249,6 +269,7 @@ TEST_F(FileActions, RenameDialogChecksEveryName) {
 
 TEST_F(FileActions, DeleteGoesToTheTrash) {
   const fs::path data = dir.Path() / "daten";
+  fs::create_directories(data);
   // A home of the test's own, so that the trash lies inside its folder.
   const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
   ::setenv("HOME", dir.Path().c_str(), 1);

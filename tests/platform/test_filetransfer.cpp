@@ -155,7 +155,7 @@ TEST_F(FileTransfer, RenameAndDeleteToTheTrash) {
   EXPECT_EQ(lm::RenameFileSafely(U16(Source()), U16(renamed)).outcome, eTransfer::done);
   EXPECT_EQ(lmtest::ReadFile(renamed), Content('q', 100000));
 
-  const fs::path data = dir.Path() / "daten";
+  const fs::path data = dir.Path() / "daten";  // made by the deletion
   // A home of the test's own, so that the trash lies inside its folder.
   const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
   ::setenv("HOME", dir.Path().c_str(), 1);

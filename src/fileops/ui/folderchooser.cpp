@@ -4,6 +4,7 @@
 
 #include "platform/networkfolder.h"
 #include "shell/messageservice.h"
+#include "shell/ui/qtext.h"
 #include "support/filesystem.h"
 #include "support/paths.h"
 
@@ -12,12 +13,10 @@ bool BrowseForFolder(QWidget* owner, std::u16string& inOutPath, const QString& t
   std::u16string start = inOutPath;
   lm::WalkUpToExistingFolder(start);
   for (;;) {
-    const QString chosen = QFileDialog::getExistingDirectory(
-        owner, title, QString::fromUtf16(start.data(), static_cast<qsizetype>(start.size())),
-        QFileDialog::ShowDirsOnly);
+    const QString chosen = QFileDialog::getExistingDirectory(owner, title, lm::ToQString(start),
+                                                             QFileDialog::ShowDirsOnly);
     if (chosen.isEmpty()) return false;
-    std::u16string path(reinterpret_cast<const char16_t*>(chosen.utf16()),
-                        static_cast<size_t>(chosen.size()));
+    const std::u16string path = lm::FromQString(chosen);
     if (!allowNetwork && IsNetworkFolder(path)) {
       ShowMessage(
           u"Die Verwendung von Netzwerk-Resourcen ist hier nicht möglich. Es können nur "

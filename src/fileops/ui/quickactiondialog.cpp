@@ -13,21 +13,9 @@
 #include "shell/help.h"
 #include "shell/messageservice.h"
 #include "shell/options.h"
+#include "shell/ui/qtext.h"
 #include "support/paths.h"
 #include "support/texts.h"
-
-namespace {
-
-QString Q(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::u16string U(const QString& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                        static_cast<size_t>(text.size()));
-}
-
-}  // namespace
 
 cQuickActionDialog::cQuickActionDialog(QWidget* parent) : QDialog(parent) {
   ClearUndoHistory();
@@ -62,7 +50,7 @@ cQuickActionDialog::cQuickActionDialog(QWidget* parent) : QDialog(parent) {
   spaceLayout->addWidget(spaceMove_);
 
   auto* folder = new QGroupBox(QStringLiteral("Zielordner"), this);
-  target_ = new QLineEdit(Q(quick.targetFolder), folder);
+  target_ = new QLineEdit(lm::ToQString(quick.targetFolder), folder);
   target_->setMaxLength(static_cast<int>(lm::kMaxPath) + 1);
   browse_ = new QPushButton(QStringLiteral("Suchen..."), folder);
   auto* folderLayout = new QHBoxLayout(folder);
@@ -128,7 +116,7 @@ int cQuickActionDialog::SpaceChoice() const {
 }
 
 void cQuickActionDialog::SwitchOn() {
-  const std::u16string folder = U(target_->text());
+  const std::u16string folder = lm::FromQString(target_->text());
   const std::u16string error = CheckQuickActionTarget(folder);
   if (!error.empty()) {
     ShowMessage(error, MSG_ICON_ERROR, MSG_BUTTONS_OK, kQuickActionTargetCaption);
@@ -140,15 +128,16 @@ void cQuickActionDialog::SwitchOn() {
 }
 
 void cQuickActionDialog::SwitchOff() {
-  StoreQuickAction(false, direct_->isChecked() ? 1 : 0, SpaceChoice(), U(target_->text()));
+  StoreQuickAction(false, direct_->isChecked() ? 1 : 0, SpaceChoice(),
+                   lm::FromQString(target_->text()));
   accept();
 }
 
 void cQuickActionDialog::Browse() {
-  std::u16string path = U(target_->text());
+  std::u16string path = lm::FromQString(target_->text());
   if (lm::TrimView(path).empty()) path = globalOptions.quickAction.browseStart;
   if (BrowseForFolder(this, path, QStringLiteral("Zielordner für QuickAction suchen"), false))
-    target_->setText(Q(path));
+    target_->setText(lm::ToQString(path));
 }
 
 bool QuickActionDialog(QWidget* owner) {

@@ -6,20 +6,13 @@
 #include <QVBoxLayout>
 
 #include "shell/messageservice.h"
+#include "shell/ui/qtext.h"
 #include "support/paths.h"
-
-namespace {
-
-QString Q(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 cRenameDialog::cRenameDialog(std::u16string_view sourcePath, int maxChars, QWidget* parent)
     : QDialog(parent), sourcePath_(sourcePath), maxChars_(maxChars) {
   setWindowTitle(QStringLiteral("Datei umbenennen"));
-  const QString oldName = Q(lm::FileNamePart(sourcePath));
+  const QString oldName = lm::ToQString(lm::FileNamePart(sourcePath));
   oldName_ = new QLabel(oldName, this);
   oldName_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   newName_ = new QLineEdit(oldName, this);
@@ -41,9 +34,7 @@ cRenameDialog::cRenameDialog(std::u16string_view sourcePath, int maxChars, QWidg
 }
 
 std::u16string cRenameDialog::NewName() const {
-  const QString text = newName_->text();
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                        static_cast<size_t>(text.size()));
+  return lm::FromQString(newName_->text());
 }
 
 void cRenameDialog::accept() {

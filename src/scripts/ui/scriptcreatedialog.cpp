@@ -7,19 +7,11 @@
 #include "shell/help.h"
 #include "shell/messageservice.h"
 #include "shell/options.h"
+#include "shell/ui/qtext.h"
 #include "support/paths.h"
 #include "support/texts.h"
 
 namespace {
-
-QString Q(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::u16string U(const QString& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                        static_cast<size_t>(text.size()));
-}
 
 struct cMaximum {
   const char16_t* text;
@@ -35,7 +27,7 @@ constexpr cMaximum kMaxima[] = {{u" 5.000", 5000},
 cScriptCreateDialog::cScriptCreateDialog(const cScriptCreateOptions& options, QWidget* parent)
     : QDialog(parent), options_(options) {
   setWindowTitle(QStringLiteral("Script erstellen"));
-  folder_ = new QLabel(Q(options.startFolder), this);
+  folder_ = new QLabel(lm::ToQString(options.startFolder), this);
   folder_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   subfolders_ = new QCheckBox(QStringLiteral("Einschließlich Unterordner"), this);
   maxImages_ = new QComboBox(this);
@@ -51,7 +43,7 @@ cScriptCreateDialog::cScriptCreateDialog(const cScriptCreateOptions& options, QW
   const int32_t wanted = options.maxImages < 1000 ? 10000 : options.maxImages;
   int selected = entries - 1;
   for (int i = 0; i < entries; ++i) {
-    maxImages_->addItem(Q(kMaxima[i].text), kMaxima[i].value);
+    maxImages_->addItem(lm::ToQString(kMaxima[i].text), kMaxima[i].value);
     if (selected == entries - 1 && kMaxima[i].value >= wanted) selected = i;
   }
   maxImages_->setCurrentIndex(selected);
@@ -60,7 +52,7 @@ cScriptCreateDialog::cScriptCreateDialog(const cScriptCreateOptions& options, QW
   pathAll_->setChecked(options.pathForAllFolders);
   allRelative_->setChecked(options.allRelative);
   useMask_->setChecked(options.useMask);
-  mask_->setText(options.mask.empty() ? QStringLiteral("*.*") : Q(options.mask));
+  mask_->setText(options.mask.empty() ? QStringLiteral("*.*") : lm::ToQString(options.mask));
 
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Ordner:"), folder_);
@@ -111,7 +103,7 @@ QWidget* cScriptCreateDialog::Control(int id) const {
 }
 
 void cScriptCreateDialog::accept() {
-  std::u16string mask = U(mask_->text());
+  std::u16string mask = lm::FromQString(mask_->text());
   lm::Trim(mask);
   if (useMask_->isChecked()) {
     const std::u16string error = CheckScriptMask(mask);

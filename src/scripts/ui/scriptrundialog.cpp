@@ -6,16 +6,13 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "shell/ui/qtext.h"
 #include "support/numbers.h"
 
 namespace {
 
-QString Q(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString Count(int value) {
-  return Q(lm::FormatGroupedInt(value));
+  return lm::ToQString(lm::FormatGroupedInt(value));
 }
 
 }  // namespace
@@ -23,7 +20,7 @@ QString Count(int value) {
 cScriptRunDialog::cScriptRunDialog(cScriptRunState& run, QWidget* parent)
     : QDialog(parent), run_(run) {
   setWindowTitle(QStringLiteral("Scripterstellung (Ablauf)"));
-  startFolder_ = new QLabel(Q(run.Options().startFolder), this);
+  startFolder_ = new QLabel(lm::ToQString(run.Options().startFolder), this);
   status_ = new QLabel(QStringLiteral("Scripterstellung läuft..."), this);
   folder_ = new QLabel(QStringLiteral("-"), this);
   location_ = new QLabel(QStringLiteral("-"), this);
@@ -108,8 +105,8 @@ void cScriptRunDialog::showEvent(QShowEvent* event) {
 }
 
 void cScriptRunDialog::ShowCounters() {
-  folder_->setText(Q(run_.FolderText()));
-  location_->setText(Q(run_.LocationText()));
+  folder_->setText(lm::ToQString(run_.FolderText()));
+  location_->setText(lm::ToQString(run_.LocationText()));
   foldersSearched_->setText(Count(run_.FoldersSearched()));
   filesChecked_->setText(Count(run_.FilesChecked()));
   imagesFound_->setText(Count(run_.ImagesFound()));
@@ -124,7 +121,7 @@ void cScriptRunDialog::OnFinished() {
   status_->setText(QStringLiteral("Sortierung läuft..."));
   status_->repaint();
   run_.SortAndFinish();
-  status_->setText(Q(run_.FinalStatusText()));
+  status_->setText(lm::ToQString(run_.FinalStatusText()));
   ShowCounters();
   if (run_.Options().autoClose && run_.StopReason() != SCRIPT_STOP_MAXIMUM) {
     QDialog::accept();
