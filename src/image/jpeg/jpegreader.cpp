@@ -1,9 +1,13 @@
 #include "image/jpeg/jpegreader.h"
 
+#include <jerror.h>
+
 #include <cstring>
 #include <new>
 
 namespace {
+
+constexpr long kMaxLibraryMemory = long{1} << 30;
 
 // Sink used when a reading is started without one.
 pic_cPicWriter& NullSink() {
@@ -46,6 +50,8 @@ void OnLibraryMessage(j_common_ptr library, int level) {
 // The library cannot go on: note it and return to the reader.
 [[noreturn]] void OnLibraryError(j_common_ptr library) {
   auto& context = ContextOf(library);
+  const int code = library->err->msg_code;
+  if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE) context.outOfMemory = true;
   if (context.phase == pic_cJPGFileReader::kPhaseFinish)
     context.finishState = pic_cJPGFileReader::kLibraryError;
   else
@@ -124,6 +130,7 @@ bool pic_cJPGFileReader::ReadHeader() {
   context_.phase = kPhaseHeader;
   context_.headerWarning = false;
   context_.errorState = context_.finishState = kNoError;
+  context_.outOfMemory = false;
   context_.callback = &Callback();
   const long start = FindStartOfImage();
   if (start < 0 || std::fseek(file_, start, SEEK_SET) != 0) {
@@ -147,6 +154,9 @@ int pic_cJPGFileReader::ReadLibraryHeader() {
   if (setjmp(context_.jump) != 0) return kNotJpeg;
 
   jpeg_CreateDecompress(&info_, JPEG_LIB_VERSION, sizeof info_);
+  // A small file can claim a picture whose whole-picture buffers (progressive and multi-scan
+  // files) would take gigabytes; beyond this the library stops with an error instead.
+  info_.mem->max_memory_to_use = kMaxLibraryMemory;
   jpeg_stdio_src(&info_, file_);
   jpeg_save_markers(&info_, kApp1, 0xFFFF);
   jpeg_read_header(&info_, TRUE);
@@ -224,6 +234,7 @@ int pic_cJPGFileReader::DecodeRows(pic_cPicWriter* sink) {
   if (setjmp(context_.jump) != 0) {
     // Stopping early makes the library complain; that is no damage.
     if (aborted_ || Aborted()) return kOk;
+    if (context_.outOfMemory) return kNoMemory;
     return context_.errorState != kNoError ? kDamaged : kOk;
   }
 

@@ -42,6 +42,7 @@ class pic_cJPGFileReader : public pic_cPicFileReader {
     bool headerWarning = false;
     int errorState = kNoError;   // while reading the header and decoding
     int finishState = kNoError;  // while finishing
+    bool outOfMemory = false;    // the library could not have the memory it asked for
     lm::cPicReaderCallback* callback = nullptr;
   };
 

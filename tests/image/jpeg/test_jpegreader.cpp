@@ -324,6 +324,26 @@ TEST(JpegReader, BadHeadersEndInTheirStatus) {
   }
 }
 
+// A small progressive file claiming 30000 x 30000 pixels: the library's whole-picture buffer
+// would take gigabytes, so the reading ends with its status instead of exhausting memory.
+TEST(JpegReader, HugeProgressiveClaimEndsWithoutMemory) {
+  cTempDir dir;
+  std::vector<uint8_t> file = EncodeJpeg(RedOverGreenRamp(16, 16), {.progressive = true});
+  size_t sof = 2;
+  while (sof + 4 < file.size() && !(file[sof] == 0xFF && file[sof + 1] == 0xC2))
+    sof += 2 + (size_t{file[sof + 2]} << 8 | file[sof + 3]);
+  ASSERT_LT(sof + 9, file.size());
+  for (int i : {5, 7}) {
+    file[sof + i] = 30000 >> 8;
+    file[sof + i + 1] = 30000 & 0xFF;
+  }
+  const auto r = ReadBytes(dir, file);
+  EXPECT_TRUE(r->headerOk);
+  EXPECT_EQ(r->Status().code, 5);
+  EXPECT_EQ(r->Status().message, u"Zu wenig Speicher");
+  EXPECT_TRUE(r->capture->order.empty());
+}
+
 // Records the metadata blocks handed over.
 class cMetaRecorder : public pic_cMetaDataWriter {
  public:
