@@ -1,0 +1,25 @@
+// Going through the visible items of a folder (names starting with "." are hidden; "." and ".."
+// are left out), for the readers of folders in this layer.
+#pragma once
+
+#include <dirent.h>
+
+#include <string_view>
+
+#include "support/paths.h"
+#include "support/utf.h"
+
+// Calls visit(const dirent&, int folderDescriptor) for each visible item. False when the folder
+// cannot be listed.
+template <typename Visit>
+bool ForEachVisibleItem(std::u16string_view folder, Visit visit) {
+  if (folder.empty() || folder.size() > lm::kMaxPath || folder.find(u'\0') != folder.npos)
+    return false;
+  DIR* dir = ::opendir(lm::ToUtf8(folder).c_str());
+  if (dir == nullptr) return false;
+  const int fd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir))
+    if (entry->d_name[0] != '.') visit(*entry, fd);
+  ::closedir(dir);
+  return true;
+}
