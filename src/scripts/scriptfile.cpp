@@ -50,6 +50,7 @@ int LoadInto(cScriptArray& script, std::u16string_view path) {
   const int result = loaded.LoadScript(path);
   if (result != SCRIPT_LOAD_OK && result != SCRIPT_LOAD_LINE_LIMIT) return result;
   CloseScript(script);
+  loaded.lastDialogPath = std::move(script.lastDialogPath);
   script = std::move(loaded);
   script.scriptPath = path;
   if (script.OptionLineCount() > 0) PushOptions();
@@ -115,10 +116,12 @@ bool OpenScriptWithDialog(cScriptArray& script, std::u16string_view folderWindow
 }
 
 eScriptSave SaveScriptWithDialog(cScriptArray& script, std::u16string_view folderWindowFolder) {
+  // A created script's path ("- neu - " and its folder) names no file yet.
   const std::u16string& last =
-      !script.scriptPath.empty() ? script.scriptPath : script.lastDialogPath;
-  cFileDialogRequest request = ScriptDialogRequest(
-      u"Script speichern unter", last.empty() ? std::u16string(folderWindowFolder) : last);
+      lm::IsAbsolutePath(script.scriptPath) ? script.scriptPath : script.lastDialogPath;
+  cFileDialogRequest request =
+      ScriptDialogRequest(u"Script speichern unter",
+                          lm::IsAbsolutePath(last) ? last : std::u16string(folderWindowFolder));
   request.defaultExtension = globalOptions.scriptExtension;
   request.confirmOverwrite = true;
   const std::u16string path = FileDialogService().AskSavePath(request);

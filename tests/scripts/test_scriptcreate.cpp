@@ -15,6 +15,7 @@
 #include "helpers/tempdir.h"
 #include "scripts/scriptcreate.h"
 #include "scripts/scriptfile.h"
+#include "shell/filedialogs.h"
 #include "shell/messageservice.h"
 #include "shell/options.h"
 #include "support/utf.h"
@@ -36,9 +37,9 @@ class ScriptCreate : public ::testing::Test {
     previous_ = SetMessageService(&messages);
     globalOptions.numericNameSort = 1;
     start = dir.Path() / "Bilder";
-    for (const char* name : {"b.png", "a.jpg", "notiz.txt", ".versteckt.jpg", "A/x.jpg",
-                             "A/10.jpg", "A/2.jpg", "B/y.gif", "2016-1/s.jpg", "2016-2/t.jpg",
-                             "2016-2/u.png", "2016-2/tief/w.jpg", "anders/v.jpg"})
+    for (const char* name : {"b.png", "a.jpg", "notiz.txt", ".versteckt.jpg", "A/x.jpg", "A/10.jpg",
+                             "A/2.jpg", "B/y.gif", "2016-1/s.jpg", "2016-2/t.jpg", "2016-2/u.png",
+                             "2016-2/tief/w.jpg", "anders/v.jpg"})
       Touch(start / name);
   }
   void TearDown() override {
@@ -85,10 +86,16 @@ TEST_F(ScriptCreate, OptionsChooseTheLayoutOfTheLines) {
     bool top, all, relative;
     std::vector<std::u16string> first;
   } cases[] = {
-      {"path for the top folder", true, false, false,
+      {"path for the top folder",
+       true,
+       false,
+       false,
        {u">path \"" + s + u"\"", u"a.jpg", u"b.png", u"2016-1/s.jpg"}},
       {"all relative", false, false, true, {u"a.jpg", u"b.png", u"2016-1/s.jpg"}},
-      {"full paths", false, false, false,
+      {"full paths",
+       false,
+       false,
+       false,
        {u"\"" + s + u"/a.jpg\"", u"\"" + s + u"/b.png\"", u"\"" + s + u"/2016-1/s.jpg\""}},
       {"all folders, relative", false, true, true, {u"a.jpg", u"b.png", u">subpath 2016-1"}},
   };
@@ -106,8 +113,7 @@ TEST_F(ScriptCreate, OptionsChooseTheLayoutOfTheLines) {
     run.SortAndFinish();
     const std::vector<std::u16string> texts = Texts(run);
     ASSERT_GE(texts.size(), c.first.size());
-    EXPECT_EQ(std::vector<std::u16string>(texts.begin(), texts.begin() + c.first.size()),
-              c.first);
+    EXPECT_EQ(std::vector<std::u16string>(texts.begin(), texts.begin() + c.first.size()), c.first);
   }
 }
 
@@ -160,6 +166,13 @@ TEST_F(ScriptCreate, CompletedScriptResolvesToEveryPicture) {
     ASSERT_TRUE(run.Complete(script, true));
     EXPECT_EQ(script.scriptPath, u"- neu - " + U16(start));
     EXPECT_FALSE(script.IsModified());
+    // Saving it asks for a name in the folder window's folder: the path names no file yet.
+    cScriptedFileDialogService dialogs;
+    cFileDialogService* before = SetFileDialogService(&dialogs);
+    EXPECT_EQ(SaveScriptWithDialog(script, u"/ordnerfenster"), eScriptSave::cancelled);
+    SetFileDialogService(before);
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].request.start, u"/ordnerfenster");
     std::set<std::u16string> resolved;
     for (int i = script.NextPictureLine(-1); i >= 0; i = script.NextPictureLine(i))
       resolved.insert(script.ResolveLine(static_cast<size_t>(i)));

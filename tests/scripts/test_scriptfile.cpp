@@ -112,9 +112,11 @@ TEST_F(ScriptFileFlow, OpenDialogAsksAgainUntilAScriptLoads) {
   EXPECT_EQ(dialogs.asked[1].request.start, U16(dir.Path()));
   EXPECT_EQ(messages.messages.size(), 1u);
 
-  // Cancelling opens nothing and keeps the open script.
+  // Cancelling opens nothing and keeps the open script; the dialog started in its folder.
   EXPECT_FALSE(OpenScriptWithDialog(script, u"/ordnerfenster"));
   EXPECT_EQ(script.scriptPath, good);
+  ASSERT_EQ(dialogs.asked.size(), 3u);
+  EXPECT_EQ(dialogs.asked[2].request.start, U16(dir.Path()));
 }
 
 TEST_F(ScriptFileFlow, ChangedContentQuestionFollowsTheAnswers) {
