@@ -75,6 +75,31 @@ class cLoadCallback : public lm::cPicReaderCallback {
 
 }  // namespace
 
+bool ReadIntoStore(pic_cPicFileReader& reader, const cPicFormat& source, const cPicFormat& target,
+                   lm::cSharedDib& dib, cPicStatus& status) {
+  cPicWriterChain chain;
+  cPicFormat lines;
+  if (!BuildReducedReadChain(chain, source, target, &lines)) return false;
+  // The store keeps the picture upright: its bitmap has the displayed size.
+  const cPicFormat stored{lines.width, lines.height, 24, PF_BGR};
+  auto* store = new cStoreConv;
+  chain.SetTerminal(store);
+  if (!store->Init(stored, lines, nullptr)) {
+    status.Set(cPicStatus::kHostError, u"Fehler beim Aufbau DIB");
+    return false;
+  }
+  const int64_t budget =
+      std::max<int64_t>(0, kReaderAllowance - int64_t{stored.width} * stored.height * 3);
+  while (reader.ReadPicture(chain.Head(), budget) != 0) {
+  }
+  chain.Head()->Finish();
+  reader.AfterPicture();
+  status = reader.Status();
+  store->Writer().ShareDib();
+  dib = store->Writer().SharedDib();
+  return true;
+}
+
 cLoadResult LoadPicture(std::u16string_view path, const cLoadRequest& request) {
   cLoadResult result;
   cLoadCallback callback(request);
@@ -98,29 +123,8 @@ cLoadResult LoadPicture(std::u16string_view path, const cLoadRequest& request) {
   target.flags |= PF_BGR;
   if (source.bits == 8 || (source.bits == 24 && reduced)) target.flags &= ~PF_MIRROR;
 
-  cPicWriterChain chain;
-  cPicFormat lines;
-  if (!BuildReducedReadChain(chain, source, target, &lines)) return result;
-  // The store keeps the picture upright: its bitmap has the displayed size.
-  const cPicFormat stored{lines.width, lines.height, 24, PF_BGR};
-  auto* store = new cStoreConv;
-  chain.SetTerminal(store);
-  if (!store->Init(stored, lines, nullptr)) {
-    result.status.Set(cPicStatus::kHostError, u"Fehler beim Aufbau DIB");
-    return result;
-  }
-
-  pic_cPicFileReader& reader = *opened.reader;
-  const int64_t budget =
-      std::max<int64_t>(0, kReaderAllowance - int64_t{stored.width} * stored.height * 3);
-  while (reader.ReadPicture(chain.Head(), budget) != 0) {
-  }
-  chain.Head()->Finish();
-  reader.AfterPicture();
-  result.status = reader.Status();
-  store->Writer().ShareDib();
-  result.dib = store->Writer().SharedDib();
-  reader.BeforeClose();
-  reader.Close();
+  if (!ReadIntoStore(*opened.reader, source, target, result.dib, result.status)) return result;
+  opened.reader->BeforeClose();
+  opened.reader->Close();
   return result;
 }

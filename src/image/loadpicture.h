@@ -38,3 +38,10 @@ struct cLoadResult {
 };
 
 cLoadResult LoadPicture(std::u16string_view path, const cLoadRequest& request = {});
+
+// The reading part of LoadPicture for a reader whose header has been read: its lines go through
+// the reduced-read chain from source to target (24-bit, PF_BGR) into a stored bitmap (dib), and
+// status takes the reader's status. The reader stays open. False when nothing could be read:
+// the chain could not be built (status unchanged) or the bitmap not made (host error).
+bool ReadIntoStore(pic_cPicFileReader& reader, const cPicFormat& source, const cPicFormat& target,
+                   lm::cSharedDib& dib, cPicStatus& status);

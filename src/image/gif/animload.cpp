@@ -1,17 +1,7 @@
 #include "image/gif/animload.h"
 
-#include <algorithm>
-
+#include "image/loadpicture.h"
 #include "image/readerfactory.h"
-#include "image/reducedchain.h"
-#include "image/storeconv.h"
-
-namespace {
-
-// Reader buffers may use this much beyond the stored picture.
-constexpr int64_t kReaderAllowance = int64_t{512} << 20;
-
-}  // namespace
 
 cAnimatedPicture LoadAnimatedPicture(std::u16string_view path, int64_t frameBudget,
                                      lm::cPicReaderCallback* callback, int64_t maxPixels) {
@@ -30,27 +20,8 @@ cAnimatedPicture LoadAnimatedPicture(std::u16string_view path, int64_t frameBudg
   target.bits = 24;
   target.flags |= PF_BGR;
   if (source.bits == 8) target.flags &= ~PF_MIRROR;
-  cPicWriterChain chain;
-  cPicFormat lines;
-  if (!BuildReducedReadChain(chain, source, target, &lines)) return result;
-  const cPicFormat stored{lines.width, lines.height, 24, PF_BGR};
-  auto* store = new cStoreConv;
-  chain.SetTerminal(store);
-  if (!store->Init(stored, lines, nullptr)) {
-    result.status.Set(cPicStatus::kHostError, u"Fehler beim Aufbau DIB");
-    return result;
-  }
-
+  if (!ReadIntoStore(*opened.reader, source, target, result.dib, result.status)) return result;
   pic_cPicFileReader& reader = *opened.reader;
-  const int64_t budget =
-      std::max<int64_t>(0, kReaderAllowance - int64_t{stored.width} * stored.height * 3);
-  while (reader.ReadPicture(chain.Head(), budget) != 0) {
-  }
-  chain.Head()->Finish();
-  reader.AfterPicture();
-  result.status = reader.Status();
-  store->Writer().ShareDib();
-  result.dib = store->Writer().SharedDib();
 
   if (reader.IsAnimation() && result.dib) {
     // Frames are drawn 1:1 onto the stored picture, which must be the reader's picture as is.
