@@ -35,8 +35,30 @@ void SetEntryFileData(cDirEntry& entry, const lm::cPathStat& data, const cOption
   }
 }
 
-cEntryKey cEntryKey::Of(const cDirEntry& entry) {
-  return {entry.type, entry.displayName, entry.fileSystemName, entry.parentPath};
+std::unique_ptr<cDirEntry> CopyEntryData(const cDirEntry& entry) {
+  auto copy = std::make_unique<cDirEntry>();
+  copy->displayName = entry.displayName;
+  copy->fileSystemName = entry.fileSystemName;
+  copy->parentPath = entry.parentPath;
+  copy->type = entry.type;
+  copy->state = entry.state;
+  copy->flags = entry.flags;
+  copy->iconIndex = entry.iconIndex;
+  copy->attributes = entry.attributes;
+  copy->lastWrite = entry.lastWrite;
+  copy->size = entry.size;
+  copy->randomKey = entry.randomKey;
+  copy->width = entry.width;
+  copy->height = entry.height;
+  copy->bits = entry.bits;
+  copy->serial = entry.serial;
+  return copy;
+}
+
+cEntryKey cEntryKey::Of(const cDirEntry& entry, bool withCopy) {
+  cEntryKey key{entry.type, entry.displayName, entry.fileSystemName, entry.parentPath, nullptr};
+  if (withCopy) key.copy = CopyEntryData(entry);
+  return key;
 }
 
 bool cEntryKey::Matches(const cDirEntry& entry) const {

@@ -81,6 +81,10 @@ struct cDirEntry {
 // when it has the script extension of options instead.
 void SetEntryFileData(cDirEntry& entry, const lm::cPathStat& data, const cOptions& options);
 
+// A copy of an entry's data without its thumbnail (and what was done towards one) and owner;
+// it keeps the entry's serial.
+std::unique_ptr<cDirEntry> CopyEntryData(const cDirEntry& entry);
+
 // What identifies an entry across a new reading of its folder. Type None is no key.
 struct cEntryKey {
   EntryType type = EntryType::None;
@@ -88,8 +92,12 @@ struct cEntryKey {
   std::u16string fileSystemName;
   std::u16string parentPath;
 
+  // The whole entry as it was when the key was taken, where it was taken with a copy: the list
+  // finds the nearest entry in sort order by it when the entry itself is gone.
+  std::shared_ptr<const cDirEntry> copy;
+
   bool IsSet() const { return type != EntryType::None; }
-  static cEntryKey Of(const cDirEntry& entry);
+  static cEntryKey Of(const cDirEntry& entry, bool withCopy = false);
   // Type and names equal; a name the entry does not have matches anything in its place.
   bool Matches(const cDirEntry& entry) const;
 };

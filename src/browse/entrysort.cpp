@@ -1,6 +1,11 @@
 #include "browse/entrysort.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include "browse/folderlisting.h"
+#include "support/namekeys.h"
 #include "support/texts.h"
 
 namespace {
@@ -72,4 +77,104 @@ bool cEntryComparator::operator()(const cDirEntry* a, const cDirEntry* b) const 
   if (primary != 0) return primary < 0;
   if (key_ == SORT_NAME) return false;
   return CompareEntryNames(*a, *b, numeric_, virtualFolder_) < 0;
+}
+
+namespace {
+
+// An entry with its keys: the type, the key's value as a number where it is one (biased so that
+// unsigned order is its order), and the places of its text keys in one shared block.
+struct cKeyedEntry {
+  cDirEntry* entry;
+  EntryType type;
+  uint64_t number;
+  uint32_t primary;
+  uint32_t primaryLength;
+  uint32_t name;
+  uint32_t nameLength;
+};
+
+uint64_t Biased(int64_t v) {
+  return static_cast<uint64_t>(v) ^ (uint64_t{1} << 63);
+}
+
+uint32_t Biased(int32_t v) {
+  return static_cast<uint32_t>(v) ^ 0x80000000u;
+}
+
+uint64_t Pair(int32_t high, int32_t low) {
+  return uint64_t{Biased(high)} << 32 | Biased(low);
+}
+
+uint64_t NumberOf(const cDirEntry& e, int sortKey) {
+  switch (sortKey) {
+    case SORT_SIZE:
+      return e.size;
+    case SORT_DATE:
+      return Biased(e.lastWrite);
+    case SORT_WIDTH:
+      return Pair(e.width, e.height);
+    case SORT_HEIGHT:
+      return Pair(e.height, e.width);
+    case SORT_BITS:
+      return Biased(e.bits);
+    case SORT_PIXELS:
+      return static_cast<uint32_t>(e.width) * static_cast<uint32_t>(e.height);
+    case SORT_RANDOM:
+      return Biased(e.randomKey);
+    default:
+      return 0;
+  }
+}
+
+template <typename T>
+int Order(T a, T b) {
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+}  // namespace
+
+void SortEntries(std::vector<cDirEntry*>& view, int sortKey, bool descending, bool numeric,
+                 bool virtualFolder) {
+  if (virtualFolder) {
+    // The few volumes of "Computer", by mount point first.
+    std::sort(view.begin(), view.end(),
+              cEntryComparator(sortKey, descending, numeric, virtualFolder));
+    return;
+  }
+  if (sortKey < SORT_SIZE || sortKey > SORT_RANDOM) sortKey = SORT_NAME;
+  std::string keys;
+  keys.reserve(view.size() * 48);
+  std::vector<cKeyedEntry> keyed;
+  keyed.reserve(view.size());
+  for (cDirEntry* e : view) {
+    cKeyedEntry k{e, e->type, NumberOf(*e, sortKey), 0, 0, 0, 0};
+    k.name = static_cast<uint32_t>(keys.size());
+    if (numeric)
+      lm::AppendNumericNameKey(e->displayName, keys);
+    else
+      lm::AppendCollationKey(e->displayName, keys);
+    k.nameLength = static_cast<uint32_t>(keys.size() - k.name);
+    k.primary = k.name;
+    k.primaryLength = k.nameLength;
+    if (sortKey == SORT_TYPE) {
+      k.primary = static_cast<uint32_t>(keys.size());
+      lm::AppendNoCaseKey(ExtensionOf(e->displayName), keys);
+      k.primaryLength = static_cast<uint32_t>(keys.size() - k.primary);
+    }
+    keyed.push_back(k);
+  }
+  const std::string_view block = keys;
+  const bool textKey = sortKey == SORT_NAME || sortKey == SORT_TYPE;
+  std::sort(keyed.begin(), keyed.end(), [&](const cKeyedEntry& a, const cKeyedEntry& b) {
+    if (a.type != b.type) return a.type < b.type;
+    int primary = textKey ? Order(block.substr(a.primary, a.primaryLength)
+                                      .compare(block.substr(b.primary, b.primaryLength)),
+                                  0)
+                          : Order(a.number, b.number);
+    if (descending) primary = -primary;
+    if (primary != 0) return primary < 0;
+    if (sortKey == SORT_NAME) return false;
+    return block.substr(a.name, a.nameLength) < block.substr(b.name, b.nameLength);
+  });
+  for (size_t i = 0; i < keyed.size(); ++i) view[i] = keyed[i].entry;
 }

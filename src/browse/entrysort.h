@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "browse/direntry.h"
 
@@ -27,3 +28,9 @@ class cEntryComparator {
   bool numeric_;
   bool virtualFolder_;
 };
+
+// Sorts a view into the order of cEntryComparator. In a file-system folder every entry's keys
+// are made once and the keys are sorted, which is several times faster on large folders than
+// comparing the names again and again.
+void SortEntries(std::vector<cDirEntry*>& view, int sortKey, bool descending, bool numeric,
+                 bool virtualFolder);

@@ -48,8 +48,9 @@ class cFileNameServer {
   virtual void SetPictureInfo(int32_t width, int32_t height, int32_t bits) = 0;
   // A file action was carried out on the file the picture window showed.
   virtual void FileActionDone(const cFileAction& action) = 0;
-  // Files changed behind the server's back (a move was undone).
-  virtual void MarkChanged() = 0;
+  // Files changed behind the server's back: the move of the record was undone. The record says
+  // what was undone; the server only notes that its folder must be read again.
+  virtual void MarkChanged(const cFileAction& undone) = 0;
 
  private:
   int32_t kind_;

@@ -27,7 +27,7 @@ class cFileWinNameServer : public cFileNameServer {
   int Count() const override;
   void SetPictureInfo(int32_t width, int32_t height, int32_t bits) override;
   void FileActionDone(const cFileAction& action) override;
-  void MarkChanged() override { changed_ = true; }
+  void MarkChanged(const cFileAction&) override { changed_ = true; }
 
   // The listing no longer matches the disk and should be read again.
   bool Changed() const { return changed_; }

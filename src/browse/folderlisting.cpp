@@ -36,6 +36,11 @@ cFolderListing* ActiveFolderListing() {
   return activeListing;
 }
 
+const cFolderCounts& FolderCounts() {
+  static const cFolderCounts none;
+  return activeListing ? activeListing->Counts() : none;
+}
+
 cVolumeSource& SystemVolumes() {
   static cSystemVolumes volumes;
   return volumes;
@@ -198,9 +203,7 @@ void cFolderListing::SortList(int sortKey, bool descending) {
           entry->type == EntryType::File ? static_cast<int32_t>(random() & 0x7FFFFFFF) : 0;
     }
   }
-  const bool virtualFolder = folderPath_.empty();
-  std::sort(listView_.begin(), listView_.end(),
-            cEntryComparator(sortKey, descending, options_.numericNameSort != 0, virtualFolder));
+  SortEntries(listView_, sortKey, descending, options_.numericNameSort != 0, folderPath_.empty());
   pictureView_.clear();
   for (cDirEntry* entry : listView_) {
     if (entry->IsPictureFile()) pictureView_.push_back(entry);

@@ -151,5 +151,7 @@ class cFolderListing {
 
 // The folder window's listing, or nullptr while there is none.
 cFolderListing* ActiveFolderListing();
+// The counters of the active listing's list view; all 0 while there is no listing.
+const cFolderCounts& FolderCounts();
 // The volumes of this machine, shared by everything that asks.
 cVolumeSource& SystemVolumes();

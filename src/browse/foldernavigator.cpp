@@ -109,7 +109,7 @@ cEntryKey cFolderNavigator::VolumeKey(std::u16string_view path) {
   const cVolume* volume = VolumeOfPath(volumes, path);
   if (volume == nullptr) volume = VolumeOfPath(volumes, u"/");
   if (volume == nullptr) return {};
-  return {EntryType::Folder, volume->displayName, volume->root, {}};
+  return {EntryType::Folder, volume->displayName, volume->root, {}, nullptr};
 }
 
 NavResult cFolderNavigator::GoDrives() {
@@ -172,7 +172,7 @@ NavResult cFolderNavigator::GoUp() {
     selectKey_ = VolumeKey(left.Path());
   } else {
     const std::u16string name = left.DisplayName();
-    selectKey_ = {EntryType::Folder, name, name, candidate.Path()};
+    selectKey_ = {EntryType::Folder, name, name, candidate.Path(), nullptr};
   }
   return NavResult::Ok;
 }

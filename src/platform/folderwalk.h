@@ -9,10 +9,11 @@
 #include "support/paths.h"
 #include "support/utf.h"
 
-// Calls visit(const dirent&, int folderDescriptor) for each visible item. False when the folder
-// cannot be listed.
-template <typename Visit>
-bool ForEachVisibleItem(std::u16string_view folder, Visit visit) {
+// Calls visit(const dirent&, int folderDescriptor) for each visible item, then
+// finish(folderDescriptor) while the folder is still open. False when the folder cannot be
+// listed.
+template <typename Visit, typename Finish>
+bool ForEachVisibleItem(std::u16string_view folder, Visit visit, Finish finish) {
   if (folder.empty() || folder.size() > lm::kMaxPath || folder.find(u'\0') != folder.npos)
     return false;
   DIR* dir = ::opendir(lm::ToUtf8(folder).c_str());
@@ -20,6 +21,12 @@ bool ForEachVisibleItem(std::u16string_view folder, Visit visit) {
   const int fd = ::dirfd(dir);
   while (const dirent* entry = ::readdir(dir))
     if (entry->d_name[0] != '.') visit(*entry, fd);
+  finish(fd);
   ::closedir(dir);
   return true;
+}
+
+template <typename Visit>
+bool ForEachVisibleItem(std::u16string_view folder, Visit visit) {
+  return ForEachVisibleItem(folder, visit, [](int) {});
 }

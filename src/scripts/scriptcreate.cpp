@@ -1,6 +1,9 @@
 #include "scripts/scriptcreate.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "image/readerfactory.h"
 #include "platform/foldernames.h"
@@ -9,6 +12,7 @@
 #include "shell/messageservice.h"
 #include "shell/options.h"
 #include "support/filemask.h"
+#include "support/namekeys.h"
 #include "support/numbers.h"
 #include "support/paths.h"
 #include "support/texts.h"
@@ -46,12 +50,21 @@ std::vector<cFolderName> SortedItems(const std::u16string& folder) {
   std::vector<cFolderName> items;
   ReadFolderNames(folder, items);
   const bool numeric = globalOptions.numericNameSort != 0;
-  std::stable_sort(items.begin(), items.end(),
-                   [numeric](const cFolderName& a, const cFolderName& b) {
-                     return (numeric ? lm::CompareNamesNumeric(a.name, b.name)
-                                     : lm::CollateNoCase(a.name, b.name)) < 0;
-                   });
-  return items;
+  // Each name's sort key is made once; the keys sort far faster than the names compare.
+  std::vector<std::pair<std::string, size_t>> keyed(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (numeric)
+      lm::AppendNumericNameKey(items[i].name, keyed[i].first);
+    else
+      lm::AppendCollationKey(items[i].name, keyed[i].first);
+    keyed[i].second = i;
+  }
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<cFolderName> sorted;
+  sorted.reserve(items.size());
+  for (const auto& k : keyed) sorted.push_back(std::move(items[k.second]));
+  return sorted;
 }
 
 cScriptArrayEntry Line(std::u16string text, int value) {

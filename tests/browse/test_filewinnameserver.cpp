@@ -164,7 +164,7 @@ TEST_F(FileWinNameServer, FollowsRenamesAndNoticesMovesAndDeletes) {
   EXPECT_EQ(Picture(2).state, cDirEntry::Missing);
   EXPECT_TRUE(server_.Changed());
   server_.ClearChanged();
-  server_.MarkChanged();
+  server_.MarkChanged({FILE_ACTION_MOVE, FILE_ACTION_DONE, PathOf("d.jpg"), u"/elsewhere/d.jpg"});
   EXPECT_TRUE(server_.Changed());
 }
 

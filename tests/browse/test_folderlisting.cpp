@@ -333,11 +333,22 @@ TEST_F(FolderListing, LooksUpEntriesByIndexPrefixAndKey) {
 
   const cDirEntry* beta = listing_.Entry(FolderView::List, 3);
   EXPECT_EQ(listing_.FullPath(*beta), lmtest::U16(Folder() / "beta.jpg"));
-  const cEntryKey key = cEntryKey::Of(*beta);
+  const cEntryKey key = cEntryKey::Of(*beta, true);
+  const uint64_t betaSize = beta->size;
+  const uint32_t betaSerial = beta->serial;
   ReadAndSort(SORT_SIZE, true);
+  // The copy outlives the entry it was taken from.
+  ASSERT_NE(key.copy, nullptr);
+  EXPECT_EQ(key.copy->displayName, u"beta.jpg");
+  EXPECT_EQ(key.copy->size, betaSize);
+  EXPECT_EQ(key.copy->serial, betaSerial);
+  EXPECT_EQ(key.copy->type, EntryType::File);
+  EXPECT_EQ(key.copy->owner, nullptr);
+  EXPECT_EQ(cEntryKey::Of(*listing_.Entry(FolderView::List, 0)).copy, nullptr);  // none asked
   EXPECT_EQ(listing_.Entry(FolderView::List, listing_.FindKey(FolderView::List, key))->displayName,
             u"beta.jpg");
-  EXPECT_EQ(listing_.FindKey(FolderView::List, cEntryKey{EntryType::Folder, u"beta.jpg", {}, {}}),
+  EXPECT_EQ(listing_.FindKey(FolderView::List,
+                             cEntryKey{EntryType::Folder, u"beta.jpg", {}, {}, nullptr}),
             -1);
   EXPECT_EQ(listing_.LocationOf(*listing_.Entry(FolderView::List, 1)),
             lmtest::LocationOfPath(Folder() / "Bilder"));
@@ -360,12 +371,17 @@ TEST_F(FolderListing, RemovingFromAViewTakesTheEntryOutOfTheCounters) {
 }
 
 TEST_F(FolderListing, TheNewestListingIsTheActiveOne) {
+  MakeFile(Folder() / "a.jpg", 1);
   EXPECT_EQ(ActiveFolderListing(), &listing_);
   {
     cFolderListing second(options_, volumes_);
     EXPECT_EQ(ActiveFolderListing(), &second);
+    second.ReadFolder(lmtest::LocationOfPath(Folder()));
+    // The counters everyone reads are those of the active listing.
+    EXPECT_EQ(FolderCounts(), (cFolderCounts{0, 1, 0, 1, 1, 0, 2}));
   }
   EXPECT_EQ(ActiveFolderListing(), nullptr);
+  EXPECT_EQ(FolderCounts(), cFolderCounts{});
 }
 
 }  // namespace

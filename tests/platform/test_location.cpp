@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/utf.h"
 
 namespace {
 
@@ -107,6 +111,38 @@ TEST(FolderReader, ReadsVisibleItemsWithTheirDataAndLeavesOutHiddenAndBrokenOnes
   EXPECT_FALSE(ReadFolderItems(lmtest::U16(dir.File("gibt-es-nicht")), none));
   EXPECT_FALSE(ReadFolderItems(lmtest::U16(dir.File("Bild.bmp")), none));
   EXPECT_TRUE(none.empty());
+}
+
+// A large folder is read by several threads at once: every item must arrive once, with its own
+// data, the unreadable ones left out wherever they fall, and
+// items already in the list kept in front.
+TEST(FolderReader, ALargeFolderGivesEveryItemWithItsOwnData) {
+  lmtest::cTempDir dir;
+  constexpr int kFiles = 9000;
+  for (int i = 0; i < kFiles; ++i) {
+    if (i % 1000 == 999) {
+      std::filesystem::create_symlink(dir.File("fehlt"), dir.File("kaputt" + std::to_string(i)));
+      continue;
+    }
+    std::filesystem::path file = dir.File("f" + std::to_string(i));
+    std::ofstream(file).close();
+    std::filesystem::resize_file(file, static_cast<uintmax_t>(i));
+  }
+  std::vector<lm::cPathStat> items(1);
+  items[0].name = u"schon da";
+  ASSERT_TRUE(ReadFolderItems(lmtest::U16(dir.Path()), items));
+  ASSERT_EQ(items.size(), 1u + kFiles - kFiles / 1000);
+  EXPECT_EQ(items[0].name, u"schon da");
+  std::vector<bool> seen(kFiles);
+  for (size_t k = 1; k < items.size(); ++k) {
+    const std::string name = lm::ToUtf8(items[k].name);
+    ASSERT_EQ(name[0], 'f') << name;
+    const int i = std::stoi(name.substr(1));
+    EXPECT_FALSE(seen[static_cast<size_t>(i)]) << name;
+    seen[static_cast<size_t>(i)] = true;
+    EXPECT_EQ(items[k].size, static_cast<uint64_t>(i)) << name;
+    EXPECT_FALSE(items[k].isDirectory);
+  }
 }
 
 }  // namespace
