@@ -15,6 +15,7 @@
 #include <string>
 
 #include "browse/folderlisting.h"
+#include "platform/folderreader.h"
 #include "shell/options.h"
 #include "support/utf.h"
 
@@ -82,6 +83,19 @@ void BM_ReadOnly(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kFiles);
 }
 BENCHMARK(BM_ReadOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Only what the file system is asked (names, then the data of each item, shared out among the
+// processors): the part of a read no listing can save.
+void BM_ReadItemsOnly(benchmark::State& state) {
+  const std::u16string path = Folder().Location().Path();
+  for (auto _ : state) {
+    std::vector<lm::cPathStat> items;
+    ReadFolderItems(path, items);
+    benchmark::DoNotOptimize(items.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kFiles);
+}
+BENCHMARK(BM_ReadItemsOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same folder read again: the re-read merges the old entries into the new ones.
 void BM_RefreshSameFolder(benchmark::State& state) {

@@ -142,8 +142,11 @@ void SortEntries(std::vector<cDirEntry*>& view, int sortKey, bool descending, bo
     return;
   }
   if (sortKey < SORT_SIZE || sortKey > SORT_RANDOM) sortKey = SORT_NAME;
+  // A key takes about two bytes a character; one block holds them all.
+  size_t characters = 0;
+  for (const cDirEntry* e : view) characters += e->displayName.size();
   std::string keys;
-  keys.reserve(view.size() * 48);
+  keys.reserve(characters * 2 + view.size() * 8);
   std::vector<cKeyedEntry> keyed;
   keyed.reserve(view.size());
   for (cDirEntry* e : view) {
