@@ -81,8 +81,8 @@ void cZoomColCopy::ProcessLine(int32_t index, const uint8_t* data, zoomerofrow* 
   Emit(next, index, rowPass->ResampleRow(buffer_.data(), data));
 }
 
-int32_t cZoomColNnStretch::InitColumn(const cZoomAxis& axis, const cZoomParams&,
-                                      int32_t rowOutputCount) {
+int32_t cZoomColNearest::InitColumn(const cZoomAxis& axis, const cZoomParams&,
+                                    int32_t rowOutputCount) {
   SetCounts(axis);
   produced_ = 0;
   s_ = axis.srcSize;
@@ -101,16 +101,6 @@ void cZoomColNnStretch::ProcessLine(int32_t index, const uint8_t* data, zoomerof
   const uint8_t* line = rowPass->ResampleRow(buffer_.data(), data);
   for (; f <= 0 && i < outCount_ && !Done(); ++i, f += 2 * s_)
     Emit(next, static_cast<int32_t>(i), line);
-}
-
-int32_t cZoomColNnShrink::InitColumn(const cZoomAxis& axis, const cZoomParams&,
-                                     int32_t rowOutputCount) {
-  SetCounts(axis);
-  produced_ = 0;
-  s_ = axis.srcSize;
-  d_ = axis.dstSize;
-  buffer_.assign(LineBufferBytes(rowOutputCount, bytesPerPixel_, kShrinkLineMargin), 0);
-  return outCount_;
 }
 
 void cZoomColNnShrink::ProcessLine(int32_t index, const uint8_t* data, zoomerofrow* rowPass,

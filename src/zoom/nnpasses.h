@@ -50,28 +50,28 @@ class cZoomColCopy : public zoomerofcol {
   std::vector<uint8_t> buffer_;
 };
 
-class cZoomColNnStretch : public zoomerofcol {
+// What both nearest-neighbour column passes keep: the sizes of the axis and one line.
+class cZoomColNearest : public zoomerofcol {
  public:
   int32_t InitColumn(const cZoomAxis& axis, const cZoomParams& params,
                      int32_t rowOutputCount) override;
-  void ProcessLine(int32_t index, const uint8_t* data, zoomerofrow* rowPass,
-                   pic_cPicWriter* next) override;
 
- private:
+ protected:
   int64_t s_ = 1;
   int64_t d_ = 1;
   std::vector<uint8_t> buffer_;
 };
 
-class cZoomColNnShrink : public zoomerofcol {
+// Each input line repeated for the output lines it is nearest to.
+class cZoomColNnStretch : public cZoomColNearest {
  public:
-  int32_t InitColumn(const cZoomAxis& axis, const cZoomParams& params,
-                     int32_t rowOutputCount) override;
   void ProcessLine(int32_t index, const uint8_t* data, zoomerofrow* rowPass,
                    pic_cPicWriter* next) override;
+};
 
- private:
-  int64_t s_ = 1;
-  int64_t d_ = 1;
-  std::vector<uint8_t> buffer_;
+// Of every run of input lines, the one nearest its middle.
+class cZoomColNnShrink : public cZoomColNearest {
+ public:
+  void ProcessLine(int32_t index, const uint8_t* data, zoomerofrow* rowPass,
+                   pic_cPicWriter* next) override;
 };

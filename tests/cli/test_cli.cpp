@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers/command.h"
 #include "image/loadpicture.h"
 
 namespace fs = std::filesystem;
@@ -18,11 +18,7 @@ namespace {
 
 const std::string kSample = LUMORA_SOURCE_DIR "/data/sample.bmp";
 
-struct cRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using cRun = lmtest::cCommandResult;
 
 std::string Slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -41,18 +37,8 @@ class Cli : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  // Runs lumora-cli with the arguments (no shell characters in them) and collects its output.
   cRun Run(const std::vector<std::string>& arguments) {
-    std::string line = "'" LUMORA_CLI_PATH "'";
-    for (const auto& a : arguments) line += " '" + a + "'";
-    const fs::path out = folder_ / "stdout", err = folder_ / "stderr";
-    line += " >'" + out.string() + "' 2>'" + err.string() + "'";
-    const int status = std::system(line.c_str());
-    cRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = Slurp(out);
-    run.err = Slurp(err);
-    return run;
+    return lmtest::RunProgram(LUMORA_CLI_PATH, arguments);
   }
   std::string Path(const std::string& name) const { return (folder_ / name).string(); }
 

@@ -2,15 +2,13 @@
 // delays, a still picture, a damaged animation and wrong arguments.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "helpers/command.h"
 #include "helpers/pngref.h"
 #include "helpers/tempdir.h"
 #include "image/loadpicture.h"
@@ -23,31 +21,13 @@ namespace {
 const fs::path kGifs = fs::path(LUMORA_TESTDATA_DIR) / "gif" / "peterdn" / "gifs";
 const char* const kRestorePrevious = "animated_transparent_frame_restoreprev_loop";
 
-struct cRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using cRun = lmtest::cCommandResult;
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs "lumora-cli frames" with the arguments (no shell characters in them).
-cRun Frames(const lmtest::cTempDir& temp, const std::vector<std::string>& arguments) {
-  std::string line = "'" LUMORA_CLI_PATH "' frames";
-  for (const auto& a : arguments) line += " '" + a + "'";
-  const fs::path out = temp.File("stdout"), err = temp.File("stderr");
-  line += " >'" + out.string() + "' 2>'" + err.string() + "'";
-  const int status = std::system(line.c_str());
-  cRun run;
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = Slurp(out);
-  run.err = Slurp(err);
-  return run;
+// Runs "lumora-cli frames" with the arguments.
+cRun Frames(const std::vector<std::string>& arguments) {
+  std::vector<std::string> all = {"frames"};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  return lmtest::RunProgram(LUMORA_CLI_PATH, all);
 }
 
 // An expected frame with its transparent pixels shown white, as the viewer shows them.
@@ -78,7 +58,7 @@ TEST(FramesCommand, WritesEveryFrameWithItsDelay) {
   lmtest::cTempDir temp;
   const fs::path folder = temp.File("bilder/neu");  // created by the command
   const cRun run =
-      Frames(temp, {(kGifs / (std::string(kRestorePrevious) + ".gif")).string(), folder.string()});
+      Frames({(kGifs / (std::string(kRestorePrevious) + ".gif")).string(), folder.string()});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out,
             "frame-000.bmp\t1000 ms\nframe-001.bmp\t1000 ms\nframe-002.bmp\t1000 ms\n"
@@ -97,7 +77,7 @@ TEST(FramesCommand, StillPicturesAndDamagedAnimationsEndWithOne) {
   if (!fs::is_directory(kGifs)) GTEST_SKIP() << "no GIF suite at " << kGifs;
   lmtest::cTempDir temp;
   const cRun still =
-      Frames(temp, {(kGifs / "static_transparent.gif").string(), temp.File("still").string()});
+      Frames({(kGifs / "static_transparent.gif").string(), temp.File("still").string()});
   EXPECT_EQ(still.exitCode, 1);
   EXPECT_EQ(still.out, "frame-000.bmp\t0 ms\n");
   EXPECT_NE(still.err.find("Keine Animation vorhanden"), std::string::npos) << still.err;
@@ -109,7 +89,7 @@ TEST(FramesCommand, StillPicturesAndDamagedAnimationsEndWithOne) {
   bytes.resize(bytes.size() - 20);
   const fs::path cut = temp.File("cut.gif");
   ASSERT_TRUE(lmtest::WriteFile(cut, bytes));
-  const cRun damaged = Frames(temp, {cut.string(), temp.File("cut").string()});
+  const cRun damaged = Frames({cut.string(), temp.File("cut").string()});
   EXPECT_EQ(damaged.exitCode, 1);
   EXPECT_NE(damaged.err.find("Unerwartetes Dateiende"), std::string::npos) << damaged.err;
   EXPECT_NE(damaged.out.find("4 Bilder"), std::string::npos) << damaged.out;
@@ -123,8 +103,8 @@ TEST(FramesCommand, WrongArgumentsAndUnreadableFilesGiveTwo) {
   const std::string missing = temp.File("fehlt.gif").string();
   for (const auto& args : std::vector<std::vector<std::string>>{
            {}, {missing}, {missing, temp.File("a").string(), "mehr"}, {"--hilfe", "x"}})
-    EXPECT_EQ(Frames(temp, args).exitCode, 2);
-  const cRun run = Frames(temp, {missing, temp.File("a").string()});
+    EXPECT_EQ(Frames(args).exitCode, 2);
+  const cRun run = Frames({missing, temp.File("a").string()});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.err.find("Datei kann nicht geöffnet werden"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(temp.File("a")));

@@ -36,19 +36,11 @@ class ListCommand : public ::testing::Test {
         path, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(seconds)));
     return lm::ToUtf8(lm::FormatDateTimeLong(seconds));
   }
-  struct cRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-  };
-  // Runs lumora-cli list with the arguments; its error output passes through a file.
+  using cRun = lmtest::cCommandResult;
+  // Runs lumora-cli list with the arguments.
   cRun List(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "list");
-    const fs::path err = output_.Path() / "stderr";
-    const lmtest::cCommandResult result = lmtest::RunCommand(
-        lmtest::CommandLine(LUMORA_CLI_PATH, arguments) + " 2>" + lmtest::ShellQuote(err.string()));
-    const std::vector<uint8_t> errBytes = lmtest::ReadFile(err);
-    return {result.exitCode, result.out, std::string(errBytes.begin(), errBytes.end())};
+    return lmtest::RunProgram(LUMORA_CLI_PATH, arguments);
   }
   std::string Folder() const { return folder_.Path().string(); }
 

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "helpers/command.h"
 #include "helpers/tempdir.h"
 
 namespace fs = std::filesystem;
@@ -26,22 +25,12 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 class OptionsCommand : public ::testing::Test {
  protected:
-  struct cRun {
-    int exitCode = -1;
-    std::string out;
-  };
-  // Runs "lumora-cli options" with the arguments (no shell characters in them).
+  using cRun = lmtest::cCommandResult;
+  // Runs "lumora-cli options" with the arguments.
   cRun Run(const std::vector<std::string>& arguments) {
-    std::string line = "'" LUMORA_CLI_PATH "' options";
-    for (const auto& a : arguments) line += " '" + a + "'";
-    const fs::path out = temp_.File("stdout");
-    line += " >'" + out.string() + "' 2>/dev/null";
-    const int status = std::system(line.c_str());
-    cRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    const std::vector<uint8_t> bytes = lmtest::ReadFile(out);
-    run.out.assign(bytes.begin(), bytes.end());
-    return run;
+    std::vector<std::string> all = {"options"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return lmtest::RunProgram(LUMORA_CLI_PATH, all);
   }
   std::string ConfigDir() const { return temp_.File("config").string(); }
 

@@ -3,18 +3,16 @@
 #ifdef LUMORA_CLI_PATH
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "helpers/bmpmaker.h"
+#include "helpers/command.h"
 #include "helpers/tempdir.h"
 #include "image/dibwriter.h"
 #include "image/loadpicture.h"
@@ -24,10 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct cZoomRun {
-  int exitCode = -1;
-  std::string out, err;
-};
+using cZoomRun = lmtest::cCommandResult;
 
 class ZoomCli : public ::testing::Test {
  protected:
@@ -39,19 +34,10 @@ class ZoomCli : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  static std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
   cZoomRun Run(const std::vector<std::string>& arguments) {
-    std::string line = "'" LUMORA_CLI_PATH "' zoom";
-    for (const auto& a : arguments) line += " '" + a + "'";
-    line += " >'" + (folder_ / "stdout").string() + "' 2>'" + (folder_ / "stderr").string() + "'";
-    const int status = std::system(line.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(folder_ / "stdout"),
-            Slurp(folder_ / "stderr")};
+    std::vector<std::string> all = {"zoom"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return lmtest::RunProgram(LUMORA_CLI_PATH, all);
   }
   std::string Path(const std::string& name) const { return (folder_ / name).string(); }
 
