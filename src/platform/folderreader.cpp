@@ -42,6 +42,7 @@ void StatAll(int fd, const std::vector<std::string>& names, lm::cPathStat* items
       std::min<size_t>(count / kItemsPerThread, std::thread::hardware_concurrency()), 1,
       kMostThreads));
   std::vector<std::thread> helpers;
+  helpers.reserve(threads);        // nothing but starting a thread can fail once one runs
   size_t begin = count / threads;  // this thread takes the first part
   for (unsigned t = 1; t < threads; ++t) {
     const size_t end = t + 1 == threads ? count : begin + count / threads;

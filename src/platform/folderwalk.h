@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 
+#include <memory>
 #include <string_view>
 
 #include "support/paths.h"
@@ -16,13 +17,12 @@ template <typename Visit, typename Finish>
 bool ForEachVisibleItem(std::u16string_view folder, Visit visit, Finish finish) {
   if (folder.empty() || folder.size() > lm::kMaxPath || folder.find(u'\0') != folder.npos)
     return false;
-  DIR* dir = ::opendir(lm::ToUtf8(folder).c_str());
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(lm::ToUtf8(folder).c_str()), ::closedir);
   if (dir == nullptr) return false;
-  const int fd = ::dirfd(dir);
-  while (const dirent* entry = ::readdir(dir))
+  const int fd = ::dirfd(dir.get());
+  while (const dirent* entry = ::readdir(dir.get()))
     if (entry->d_name[0] != '.') visit(*entry, fd);
   finish(fd);
-  ::closedir(dir);
   return true;
 }
 
