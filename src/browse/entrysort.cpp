@@ -126,11 +126,6 @@ uint64_t NumberOf(const cDirEntry& e, int sortKey) {
   }
 }
 
-template <typename T>
-int Order(T a, T b) {
-  return a < b ? -1 : (a > b ? 1 : 0);
-}
-
 }  // namespace
 
 void SortEntries(std::vector<cDirEntry*>& view, int sortKey, bool descending, bool numeric,
@@ -170,10 +165,10 @@ void SortEntries(std::vector<cDirEntry*>& view, int sortKey, bool descending, bo
   const bool textKey = sortKey == SORT_NAME || sortKey == SORT_TYPE;
   std::sort(keyed.begin(), keyed.end(), [&](const cKeyedEntry& a, const cKeyedEntry& b) {
     if (a.type != b.type) return a.type < b.type;
-    int primary = textKey ? Order(block.substr(a.primary, a.primaryLength)
-                                      .compare(block.substr(b.primary, b.primaryLength)),
-                                  0)
-                          : Order(a.number, b.number);
+    int primary = textKey ? Compare(block.substr(a.primary, a.primaryLength)
+                                        .compare(block.substr(b.primary, b.primaryLength)),
+                                    0)
+                          : Compare(a.number, b.number);
     if (descending) primary = -primary;
     if (primary != 0) return primary < 0;
     if (sortKey == SORT_NAME) return false;
