@@ -19,6 +19,11 @@ uint8_t* cZoomRowCopy::ResampleRow(uint8_t* out, const uint8_t* in) {
   return out;
 }
 
+uint8_t* cZoomRowNearest::ResampleRow(uint8_t* out, const uint8_t* in) {
+  GatherPixels(out, in, source_, bytesPerPixel_);
+  return out;
+}
+
 int32_t cZoomRowNnStretch::InitRow(const cZoomAxis& axis, const cZoomParams&) {
   SetCounts(axis);
   const int64_t s = axis.srcSize, d = axis.dstSize;
@@ -37,11 +42,6 @@ int32_t cZoomRowNnStretch::InitRow(const cZoomAxis& axis, const cZoomParams&) {
   return outCount_;
 }
 
-uint8_t* cZoomRowNnStretch::ResampleRow(uint8_t* out, const uint8_t* in) {
-  GatherPixels(out, in, source_, bytesPerPixel_);
-  return out;
-}
-
 int32_t cZoomRowNnShrink::InitRow(const cZoomAxis& axis, const cZoomParams&) {
   SetCounts(axis);
   const int64_t s = axis.srcSize, d = axis.dstSize;
@@ -57,11 +57,6 @@ int32_t cZoomRowNnShrink::InitRow(const cZoomAxis& axis, const cZoomParams&) {
   }
   source_.resize(outCount_, std::max(inCount_ - 1, 0));
   return outCount_;
-}
-
-uint8_t* cZoomRowNnShrink::ResampleRow(uint8_t* out, const uint8_t* in) {
-  GatherPixels(out, in, source_, bytesPerPixel_);
-  return out;
 }
 
 // ---- columns ----

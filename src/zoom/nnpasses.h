@@ -17,24 +17,26 @@ class cZoomRowCopy : public zoomerofrow {
   int32_t copyCount_ = 0;
 };
 
-// Each input pixel repeated about d / s times (a Bresenham walk).
-class cZoomRowNnStretch : public zoomerofrow {
+// What both nearest-neighbour row passes do with a line: each output pixel is a copy of the
+// input pixel chosen for it when the pass was set up.
+class cZoomRowNearest : public zoomerofrow {
  public:
-  int32_t InitRow(const cZoomAxis& axis, const cZoomParams& params) override;
   uint8_t* ResampleRow(uint8_t* out, const uint8_t* in) override;
 
- private:
+ protected:
   std::vector<int32_t> source_;  // input pixel of each output pixel
 };
 
-// Of every run of about s / d input pixels, the one nearest its middle.
-class cZoomRowNnShrink : public zoomerofrow {
+// Each input pixel repeated about d / s times (a Bresenham walk).
+class cZoomRowNnStretch : public cZoomRowNearest {
  public:
   int32_t InitRow(const cZoomAxis& axis, const cZoomParams& params) override;
-  uint8_t* ResampleRow(uint8_t* out, const uint8_t* in) override;
+};
 
- private:
-  std::vector<int32_t> source_;
+// Of every run of about s / d input pixels, the one nearest its middle.
+class cZoomRowNnShrink : public cZoomRowNearest {
+ public:
+  int32_t InitRow(const cZoomAxis& axis, const cZoomParams& params) override;
 };
 
 // The column passes decide from the line index alone, so lines may arrive in any order.
