@@ -7,14 +7,13 @@
 #include <string_view>
 #include <system_error>
 
+#include "cli/exitcodes.h"
 #include "image/bmp/bmpwriter.h"
 #include "image/gif/animload.h"
 #include "image/gif/gifrecords.h"
 #include "support/utf.h"
 
 namespace {
-
-enum ExitCode { kComplete = 0, kReadWithError = 1, kNothing = 2 };
 
 // What the frames may take, as much as the viewer allows its reader beyond the picture.
 constexpr int64_t kFrameBudget = int64_t{512} << 20;

@@ -7,6 +7,7 @@
 
 #include "cli/autorotate.h"
 #include "cli/exifcommand.h"
+#include "cli/exitcodes.h"
 #include "cli/fileopcommand.h"
 #include "cli/framescommand.h"
 #include "cli/listcommand.h"
@@ -19,8 +20,6 @@
 #include "support/utf.h"
 
 namespace {
-
-enum ExitCode { kComplete = 0, kReadWithError = 1, kNothing = 2 };
 
 constexpr const char* kUsage =
     "Aufruf: lumora-cli BEFEHL ...\n"

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/exitcodes.h"
 #include "image/bmp/bmpwriter.h"
 #include "image/dibwriter.h"
 #include "image/loadpicture.h"
@@ -16,8 +17,6 @@
 #include "zoom/zoomparams.h"
 
 namespace {
-
-enum ExitCode { kComplete = 0, kReadWithError = 1, kNothing = 2 };
 
 constexpr const char* kZoomUsage =
     "Aufruf: lumora-cli zoom DATEI ZIEL.bmp --size BxH [--smoothing GLÄTTUNG] [--time]\n"
