@@ -10,17 +10,15 @@
 # RUNS (default 10) sets the number of timed runs, LUMORA_COMPARE_DIR the work folder (default
 # $TMPDIR/lumora-list-compare). Needs hyperfine and jq.
 set -euo pipefail
+. "$(dirname "$0")/compare_common.sh"
 
 build=${1:-build}
-cli=$(realpath "$build/src/lumora-cli")
+cli=$(lumora_cli "$build")
 runs=${RUNS:-10}
 work=${LUMORA_COMPARE_DIR:-${TMPDIR:-/tmp}/lumora-list-compare}
 folder="$work/folder"
 
-for tool in hyperfine jq; do
-  command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
-done
-[ -x "$cli" ] || { echo "missing: $cli (build the target lumora-cli)" >&2; exit 2; }
+need_tools hyperfine jq
 
 if [ ! -d "$folder" ]; then
   echo "making the folder in $folder (once) ..." >&2
@@ -35,7 +33,7 @@ json="$work/list.json"
 hyperfine --style basic --warmup 2 --runs "$runs" --export-json "$json" \
   -n "lumora-cli list" "$cli list '$folder'" \
   -n "ls -l" "LC_ALL=C.UTF-8 ls -l '$folder'" >&2
-lumora=$(jq -r '.results[0].median' "$json")
-ls=$(jq -r '.results[1].median' "$json")
+lumora=$(median "$json" 0)
+ls=$(median "$json" 1)
 awk -v l="$lumora" -v s="$ls" \
   'BEGIN { printf "lumora-cli list %.3f s, ls -l %.3f s, ratio %.2f\n", l, s, l / s }'

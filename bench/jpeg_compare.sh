@@ -12,17 +12,15 @@
 # $TMPDIR/lumora-compare). Needs hyperfine, djpeg and cjpeg (libjpeg-turbo-progs), ImageMagick
 # and jq.
 set -euo pipefail
+. "$(dirname "$0")/compare_common.sh"
 
 build=${1:-build}
-cli=$(realpath "$build/src/lumora-cli")
+cli=$(lumora_cli "$build")
 runs=${RUNS:-9}
 work=${LUMORA_COMPARE_DIR:-${TMPDIR:-/tmp}/lumora-compare}
 mkdir -p "$work"
 
-for tool in hyperfine djpeg cjpeg jq /usr/bin/convert; do
-  command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
-done
-[ -x "$cli" ] || { echo "missing: $cli (build the target lumora-cli)" >&2; exit 2; }
+need_tools hyperfine djpeg cjpeg jq /usr/bin/convert
 
 in="$work/big.jpg"
 if [ ! -s "$in" ]; then
@@ -35,9 +33,6 @@ if [ ! -s "$in" ]; then
   rm -f "$work/big-jpeg.ppm"
 fi
 
-median() {  # json file, command index -> median in seconds
-  jq -r ".results[$2].median" "$1"
-}
 cpu() {  # json file, command index -> mean user + system time in seconds
   jq -r ".results[$2].user + .results[$2].system" "$1"
 }

@@ -10,17 +10,15 @@
 # RUNS (default 7) sets the number of timed runs, LUMORA_COMPARE_DIR the work folder (default
 # $TMPDIR/lumora-compare). Needs hyperfine, vips (libvips-tools), ImageMagick and jq.
 set -euo pipefail
+. "$(dirname "$0")/compare_common.sh"
 
 build=${1:-build}
-cli=$(realpath "$build/src/lumora-cli")
+cli=$(lumora_cli "$build")
 runs=${RUNS:-7}
 work=${LUMORA_COMPARE_DIR:-${TMPDIR:-/tmp}/lumora-compare}
 mkdir -p "$work"
 
-for tool in hyperfine vips jq /usr/bin/convert; do
-  command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
-done
-[ -x "$cli" ] || { echo "missing: $cli (build the target lumora-cli)" >&2; exit 2; }
+need_tools hyperfine vips jq /usr/bin/convert
 
 if [ ! -s "$work/big.png" ] || [ ! -s "$work/big.tif" ]; then
   echo "making the pictures in $work (once) ..."
@@ -30,9 +28,6 @@ if [ ! -s "$work/big.png" ] || [ ! -s "$work/big.tif" ]; then
   rm -f "$work/big.ppm"
 fi
 
-median() {  # json file, command index -> median in seconds
-  jq -r ".results[$2].median" "$1"
-}
 
 for format in png tif; do
   in="$work/big.$format"

@@ -12,19 +12,17 @@
 # RUNS (default 10) sets the number of timed runs, LUMORA_COMPARE_DIR the work folder (default
 # $TMPDIR/lumora-script-compare). Needs hyperfine and jq.
 set -euo pipefail
+. "$(dirname "$0")/compare_common.sh"
 
 build=${1:-build}
-cli=$(realpath "$build/src/lumora-cli")
+cli=$(lumora_cli "$build")
 runs=${RUNS:-10}
 work=${LUMORA_COMPARE_DIR:-${TMPDIR:-/tmp}/lumora-script-compare}
 tree="$work/tree"
 out=$(mktemp -d "$( [ -w /dev/shm ] && echo /dev/shm || echo "$work")/lumora-script.XXXXXX")
 trap 'rm -rf "$out"' EXIT
 
-for tool in hyperfine jq; do
-  command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
-done
-[ -x "$cli" ] || { echo "missing: $cli (build the target lumora-cli)" >&2; exit 2; }
+need_tools hyperfine jq
 
 if [ ! -d "$tree" ]; then
   echo "making the tree in $tree (once) ..." >&2
@@ -42,7 +40,7 @@ hyperfine --style basic --warmup 2 --runs "$runs" --export-json "$json" \
   -n "lumora-cli script create" \
   "$cli script create '$tree' '$out/out.lmscript' --subfolders --max 999999999" \
   -n "find -type f" "find '$tree' -type f" >&2
-lumora=$(jq -r '.results[0].median' "$json")
-find=$(jq -r '.results[1].median' "$json")
+lumora=$(median "$json" 0)
+find=$(median "$json" 1)
 awk -v l="$lumora" -v f="$find" \
   'BEGIN { printf "script create %.3f s, find %.3f s, ratio %.2f\n", l, f, l / f }'
