@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "image/dibwriter.h"
-#include "image/readerfactory.h"
-#include "image/reducedchain.h"
+#include "image/sinks/dibwriter.h"
+#include "image/framework/readerfactory.h"
+#include "image/framework/reducedchain.h"
 #include "support/utf.h"
 
 namespace {

@@ -20,7 +20,7 @@
 
 #include "image/gif/giflzw.h"
 #include "image/gif/gifreader.h"
-#include "image/loadpicture.h"
+#include "image/framework/loadpicture.h"
 #include "support/utf.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <functional>
 #include <string>
 
-#include "image/loadpicture.h"
-#include "image/readerfactory.h"
+#include "image/framework/loadpicture.h"
+#include "image/framework/readerfactory.h"
 #include "support/utf.h"
 
 namespace lmbench {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "image/picformat.h"
+#include "image/framework/picformat.h"
 #include "info/exifformat.h"
 #include "info/exifmanager.h"
 #include "info/exiforientation.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "image/readerfactory.h"
+#include "image/framework/readerfactory.h"
 #include "info/itemsets.h"
 #include "shell/configfile.h"
 #include "shell/optiontext.h"

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "image/dibwriter.h"
-#include "image/readerfactory.h"
+#include "image/sinks/dibwriter.h"
+#include "image/framework/readerfactory.h"
 #include "support/utf.h"
 
 namespace readerfuzz {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "../tests/zoom/zoomreference.h"
-#include "image/picformat.h"
-#include "image/picwriter.h"
+#include "image/framework/picformat.h"
+#include "image/framework/picwriter.h"
 #include "zoom/zoomer.h"
 #include "zoom/zoomparams.h"
 

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "image/dib.h"
+#include "image/framework/dib.h"
 
 class cPictureWidget : public QWidget {
   Q_OBJECT

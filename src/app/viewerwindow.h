@@ -4,7 +4,7 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "image/loadpicture.h"
+#include "image/framework/loadpicture.h"
 
 class cPictureWidget;
 

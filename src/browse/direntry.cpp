@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "image/readerfactory.h"
+#include "image/framework/readerfactory.h"
 #include "shell/options.h"
 #include "support/paths.h"
 #include "support/texts.h"

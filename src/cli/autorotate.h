@@ -2,8 +2,8 @@
 // turns the reader's line format by it, as the viewer does with automatic rotation on.
 #pragma once
 
-#include "image/loadpicture.h"
-#include "image/picreader.h"
+#include "image/framework/loadpicture.h"
+#include "image/framework/picreader.h"
 
 class cAutoRotate : public pic_cMetaDataWriter {
  public:

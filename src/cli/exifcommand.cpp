@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "image/readerfactory.h"
+#include "image/framework/readerfactory.h"
 #include "info/exifmanager.h"
 #include "support/utf.h"
 

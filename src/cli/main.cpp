@@ -15,7 +15,7 @@
 #include "cli/scriptcommand.h"
 #include "cli/zoomcommand.h"
 #include "image/bmp/bmpwriter.h"
-#include "image/loadpicture.h"
+#include "image/framework/loadpicture.h"
 #include "shell/errors.h"
 #include "support/utf.h"
 

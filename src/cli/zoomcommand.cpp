@@ -10,8 +10,8 @@
 
 #include "cli/exitcodes.h"
 #include "image/bmp/bmpwriter.h"
-#include "image/dibwriter.h"
-#include "image/loadpicture.h"
+#include "image/sinks/dibwriter.h"
+#include "image/framework/loadpicture.h"
 #include "support/utf.h"
 #include "zoom/zoomer.h"
 #include "zoom/zoomparams.h"

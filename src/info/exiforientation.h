@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "image/picformat.h"
-#include "image/picreader.h"
+#include "image/framework/picformat.h"
+#include "image/framework/picreader.h"
 
 namespace lm {
 

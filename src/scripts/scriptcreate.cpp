@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "image/readerfactory.h"
+#include "image/framework/readerfactory.h"
 #include "platform/foldernames.h"
 #include "scripts/scriptfile.h"
 #include "scripts/scriptsyntax.h"

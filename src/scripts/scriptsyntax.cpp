@@ -1,6 +1,6 @@
 #include "scripts/scriptsyntax.h"
 
-#include "image/readerfactory.h"
+#include "image/framework/readerfactory.h"
 #include "scripts/scriptentry.h"
 #include "support/paths.h"
 #include "support/texts.h"

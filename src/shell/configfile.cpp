@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "image/readerfactory.h"
+#include "image/framework/readerfactory.h"
 #include "shell/messageservice.h"
 #include "support/filesystem.h"
 #include "support/paths.h"

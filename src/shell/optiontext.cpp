@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "image/readerfactory.h"
+#include "image/framework/readerfactory.h"
 #include "info/itemsets.h"
 #include "support/filesystem.h"
 #include "support/numbers.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "image/picformat.h"
-#include "image/picwriter.h"
+#include "image/framework/picformat.h"
+#include "image/framework/picwriter.h"
 #include "zoom/zoomerbase.h"
 #include "zoom/zoomparams.h"
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "image/picwriter.h"
+#include "image/framework/picwriter.h"
 #include "zoom/zoomparams.h"
 
 // Margins behind the line buffers of the column passes.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "helpers/command.h"
-#include "image/loadpicture.h"
+#include "image/framework/loadpicture.h"
 
 namespace fs = std::filesystem;
 

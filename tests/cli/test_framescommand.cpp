@@ -11,7 +11,7 @@
 #include "helpers/command.h"
 #include "helpers/pngref.h"
 #include "helpers/tempdir.h"
-#include "image/loadpicture.h"
+#include "image/framework/loadpicture.h"
 #include "support/utf.h"
 
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 #include "helpers/jpegmaker.h"
 #include "helpers/pngref.h"
 #include "helpers/tempdir.h"
-#include "image/loadpicture.h"
+#include "image/framework/loadpicture.h"
 
 using namespace lmtest;
 

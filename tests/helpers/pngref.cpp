@@ -6,7 +6,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "image/dib.h"
+#include "image/framework/dib.h"
 
 namespace lmtest {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "helpers/pngref.h"
-#include "image/picreader.h"
+#include "image/framework/picreader.h"
 
 namespace lmtest {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "helpers/pngref.h"
-#include "image/picreader.h"
+#include "image/framework/picreader.h"
 #include "sinktestpicture.h"
 
 namespace readertest {

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "image/dib.h"
-#include "image/picformat.h"
-#include "image/picwriter.h"
+#include "image/framework/dib.h"
+#include "image/framework/picformat.h"
+#include "image/framework/picwriter.h"
 
 namespace sinktest {
 

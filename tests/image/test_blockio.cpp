@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "image/blockio.h"
-#include "image/picbufferwriter.h"
+#include "image/framework/blockio.h"
+#include "image/sinks/picbufferwriter.h"
 
 namespace {
 

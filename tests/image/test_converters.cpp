@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "image/colorconv.h"
-#include "image/picwriter.h"
-#include "image/reduceconv.h"
-#include "image/reducedchain.h"
-#include "image/storeconv.h"
+#include "image/converters/colorconv.h"
+#include "image/framework/picwriter.h"
+#include "image/converters/reduceconv.h"
+#include "image/framework/reducedchain.h"
+#include "image/converters/storeconv.h"
 #include "sinktestpicture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "image/dib.h"
+#include "image/framework/dib.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "image/readerfactory.h"
+#include "image/framework/readerfactory.h"
 
 namespace fs = std::filesystem;
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "image/dibwriter.h"
-#include "image/displaywriter.h"
-#include "image/picwriter.h"
-#include "image/screenpaint.h"
-#include "image/storeconv.h"
+#include "image/sinks/dibwriter.h"
+#include "display/displaywriter.h"
+#include "image/framework/picwriter.h"
+#include "display/screenpaint.h"
+#include "image/converters/storeconv.h"
 #include "sinktestpicture.h"
 
 namespace {

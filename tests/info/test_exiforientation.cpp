@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "helpers/command.h"
-#include "image/dibwriter.h"
-#include "image/loadpicture.h"
+#include "image/sinks/dibwriter.h"
+#include "image/framework/loadpicture.h"
 #include "info/exifmanager.h"
 #include "info/exiforientation.h"
 #include "support/utf.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "helpers/tempdir.h"
-#include "image/readerfactory.h"
+#include "image/framework/readerfactory.h"
 #include "shell/configfile.h"
 #include "shell/messageservice.h"
 #include "support/utf.h"

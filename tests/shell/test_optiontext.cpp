@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "image/readerfactory.h"
+#include "image/framework/readerfactory.h"
 #include "shell/optiontext.h"
 #include "support/utf.h"
 

@@ -14,8 +14,8 @@
 #include "helpers/bmpmaker.h"
 #include "helpers/command.h"
 #include "helpers/tempdir.h"
-#include "image/dibwriter.h"
-#include "image/loadpicture.h"
+#include "image/sinks/dibwriter.h"
+#include "image/framework/loadpicture.h"
 #include "zoom/zoomer.h"
 
 namespace fs = std::filesystem;

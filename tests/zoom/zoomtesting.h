@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "image/picformat.h"
-#include "image/picwriter.h"
+#include "image/framework/picformat.h"
+#include "image/framework/picwriter.h"
 #include "zoom/zoomer.h"
 #include "zoom/zoomkernels.h"
 #include "zoom/zoomparams.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <new>
 
-#include "image/blockio.h"
-#include "image/picbufferwriter.h"
+#include "image/framework/blockio.h"
+#include "image/sinks/picbufferwriter.h"
 
 namespace {
 

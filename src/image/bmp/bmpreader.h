@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "image/picreader.h"
+#include "image/framework/picreader.h"
 
 class cBaseBmpReader : public pic_cPicFileReader {
  public:

@@ -1,7 +1,7 @@
 // Writes a cDib as a BMP file.
 #pragma once
 
-#include "image/picfilewriter.h"
+#include "image/framework/picfilewriter.h"
 
 class lcPicBmpFileWriter : public lcPicFileWriter {
  public:

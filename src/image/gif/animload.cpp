@@ -1,7 +1,7 @@
 #include "image/gif/animload.h"
 
-#include "image/loadpicture.h"
-#include "image/readerfactory.h"
+#include "image/framework/loadpicture.h"
+#include "image/framework/readerfactory.h"
 
 cAnimatedPicture LoadAnimatedPicture(std::u16string_view path, int64_t frameBudget,
                                      lm::cPicReaderCallback* callback, int64_t maxPixels) {

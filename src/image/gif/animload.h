@@ -7,9 +7,9 @@
 #include <memory>
 #include <string_view>
 
-#include "image/dib.h"
+#include "image/framework/dib.h"
 #include "image/gif/picanim.h"
-#include "image/picreader.h"
+#include "image/framework/picreader.h"
 
 struct cAnimatedPicture {
   lm::cSharedDib dib;  // the stored first picture; null when nothing was readable

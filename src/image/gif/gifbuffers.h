@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "image/blockio.h"
+#include "image/framework/blockio.h"
 #include "image/gif/picanim.h"
-#include "image/picreader.h"
+#include "image/framework/picreader.h"
 
 // The common part: the buffer, the block pointing at the row being filled, and the count of
 // rows that were filled completely.

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "image/blockio.h"
-#include "image/picreader.h"
+#include "image/framework/blockio.h"
+#include "image/framework/picreader.h"
 
 // Reads up to count bytes; returns how many there were.
 size_t ReadGifBytes(lm::cBlockReader& in, uint8_t* target, size_t count);

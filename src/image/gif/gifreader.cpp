@@ -8,7 +8,7 @@
 #include "image/gif/gifbuffers.h"
 #include "image/gif/giflzw.h"
 #include "image/gif/giftruecolor.h"
-#include "image/picbufferwriter.h"
+#include "image/sinks/picbufferwriter.h"
 
 namespace {
 

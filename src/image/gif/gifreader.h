@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "image/blockio.h"
+#include "image/framework/blockio.h"
 #include "image/gif/gifrecords.h"
 #include "image/gif/picanim.h"
-#include "image/picreader.h"
+#include "image/framework/picreader.h"
 
 class pic_cGIFFileReader : public pic_cPicFileReader {
  public:

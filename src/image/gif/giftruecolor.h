@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "image/gif/gifrecords.h"
-#include "image/picwriter.h"
+#include "image/framework/picwriter.h"
 
 class cGifTrueColorWriter : public pic_cPicWriter {
  public:

@@ -14,7 +14,7 @@
 #include <mutex>
 #include <vector>
 
-#include "image/dib.h"
+#include "image/framework/dib.h"
 
 struct cFreeDeleter {
   void operator()(void* memory) const { std::free(memory); }

@@ -14,8 +14,8 @@
 // The library's header needs the C stream types first.
 #include <jpeglib.h>
 
-#include "image/picreader.h"
-#include "image/png/readerhelpers.h"
+#include "image/framework/picreader.h"
+#include "image/framework/readerutil.h"
 
 class pic_cJPGFileReader : public pic_cPicFileReader {
  public:

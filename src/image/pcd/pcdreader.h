@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "image/picreader.h"
+#include "image/framework/picreader.h"
 
 class pic_cPCDFileReader : public pic_cPicFileReader {
  public:

@@ -4,7 +4,7 @@
 #include <memory>
 #include <new>
 
-#include "image/blockio.h"
+#include "image/framework/blockio.h"
 
 namespace {
 

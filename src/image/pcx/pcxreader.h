@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "image/picreader.h"
+#include "image/framework/picreader.h"
 
 namespace lm {
 class cFileBufferReader;

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string_view>
 
-#include "image/picreader.h"
-#include "image/png/readerhelpers.h"
+#include "image/framework/picreader.h"
+#include "image/framework/readerutil.h"
 
 struct png_struct_def;
 struct png_info_def;

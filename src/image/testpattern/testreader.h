@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "image/picreader.h"
+#include "image/framework/picreader.h"
 
 class pic_cTestFileReader : public pic_cPicFileReader {
  public:

@@ -3,7 +3,7 @@
 // none are dropped.
 #pragma once
 
-#include "image/picreader.h"
+#include "image/framework/picreader.h"
 
 namespace lm {
 

@@ -15,8 +15,8 @@
 #include "helpers/pngref.h"
 #include "helpers/tempdir.h"
 #include "image/bmp/bmpreader.h"
-#include "image/loadpicture.h"
-#include "image/readerfactory.h"
+#include "image/framework/loadpicture.h"
+#include "image/framework/readerfactory.h"
 #include "support/utf.h"
 
 using namespace lmtest;

@@ -13,7 +13,7 @@
 
 #include "helpers/pngref.h"
 #include "image/bmp/bmpreader.h"
-#include "image/loadpicture.h"
+#include "image/framework/loadpicture.h"
 #include "support/utf.h"
 
 namespace {

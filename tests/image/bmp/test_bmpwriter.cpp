@@ -10,8 +10,8 @@
 #include "helpers/pngref.h"
 #include "helpers/tempdir.h"
 #include "image/bmp/bmpwriter.h"
-#include "image/dib.h"
-#include "image/loadpicture.h"
+#include "image/framework/dib.h"
+#include "image/framework/loadpicture.h"
 #include "support/utf.h"
 
 using namespace lmtest;

@@ -13,7 +13,7 @@
 #include "gifmaker.h"
 #include "helpers/pngref.h"
 #include "helpers/tempdir.h"
-#include "image/dib.h"
+#include "image/framework/dib.h"
 #include "image/gif/gifreader.h"
 
 namespace lmtest {

@@ -9,7 +9,7 @@
 
 #include "giftesting.h"
 #include "image/gif/giflzw.h"
-#include "image/loadpicture.h"
+#include "image/framework/loadpicture.h"
 #include "support/utf.h"
 
 using namespace lmtest;

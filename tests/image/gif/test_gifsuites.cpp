@@ -14,7 +14,7 @@
 
 #include "giftesting.h"
 #include "image/gif/animload.h"
-#include "image/loadpicture.h"
+#include "image/framework/loadpicture.h"
 #include "support/utf.h"
 
 using namespace lmtest;

@@ -14,7 +14,7 @@
 #include "helpers/readercapture.h"
 #include "helpers/tempdir.h"
 #include "image/jpeg/jpegreader.h"
-#include "image/loadpicture.h"
+#include "image/framework/loadpicture.h"
 #include "support/utf.h"
 
 using namespace lmtest;

@@ -13,7 +13,7 @@
 #include "../linecapture.h"
 #include "helpers/pngref.h"
 #include "helpers/tempdir.h"
-#include "image/loadpicture.h"
+#include "image/framework/loadpicture.h"
 #include "image/pcd/pcdreader.h"
 #include "image/pcd/photoycc.h"
 #include "support/utf.h"

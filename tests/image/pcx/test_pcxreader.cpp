@@ -12,7 +12,7 @@
 #include "../linecapture.h"
 #include "helpers/pngref.h"
 #include "helpers/tempdir.h"
-#include "image/loadpicture.h"
+#include "image/framework/loadpicture.h"
 #include "image/pcx/pcxreader.h"
 #include "pcxmaker.h"
 #include "support/utf.h"

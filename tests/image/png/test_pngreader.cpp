@@ -11,7 +11,7 @@
 #include "helpers/pngref.h"
 #include "helpers/readercapture.h"
 #include "helpers/tempdir.h"
-#include "image/loadpicture.h"
+#include "image/framework/loadpicture.h"
 #include "image/png/pngreader.h"
 #include "pngmaker.h"
 #include "support/utf.h"

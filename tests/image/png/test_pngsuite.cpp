@@ -13,7 +13,7 @@
 #include "helpers/pngref.h"
 #include "helpers/readercapture.h"
 #include "helpers/tempdir.h"
-#include "image/loadpicture.h"
+#include "image/framework/loadpicture.h"
 #include "support/utf.h"
 
 using namespace lmtest;

@@ -10,7 +10,7 @@
 #include "../linecapture.h"
 #include "helpers/pngref.h"
 #include "helpers/tempdir.h"
-#include "image/loadpicture.h"
+#include "image/framework/loadpicture.h"
 #include "image/testpattern/testreader.h"
 #include "support/utf.h"
 

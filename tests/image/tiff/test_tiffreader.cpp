@@ -18,7 +18,7 @@
 #include "helpers/pngref.h"
 #include "helpers/readercapture.h"
 #include "helpers/tempdir.h"
-#include "image/loadpicture.h"
+#include "image/framework/loadpicture.h"
 #include "image/tiff/tiffreader.h"
 #include "support/utf.h"
 #include "tiffmaker.h"

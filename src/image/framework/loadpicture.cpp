@@ -1,0 +1,130 @@
+#include "image/framework/loadpicture.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "image/framework/reducedchain.h"
+#include "image/converters/storeconv.h"
+
+namespace {
+
+// Reader buffers may use this much beyond the stored picture.
+constexpr int64_t kReaderAllowance = int64_t{512} << 20;
+
+// The size of the source's proportions that fits into max (each side at least 1).
+void FitInto(int32_t maxWidth, int32_t maxHeight, int32_t* width, int32_t* height) {
+  const int64_t w = *width, h = *height;
+  if (maxWidth <= 0 || maxHeight <= 0 || (w <= maxWidth && h <= maxHeight)) return;
+  // Compare maxWidth / w with maxHeight / h without rounding.
+  if (int64_t{maxWidth} * h <= int64_t{maxHeight} * w) {
+    *width = maxWidth;
+    *height = static_cast<int32_t>(std::max<int64_t>(1, (h * maxWidth + w / 2) / w));
+  } else {
+    *height = maxHeight;
+    *width = static_cast<int32_t>(std::max<int64_t>(1, (w * maxHeight + h / 2) / h));
+  }
+}
+
+// Whether a picture of width x height decoded at 1/denominator (sides rounded up, as the
+// decoders do it) still covers the size of its proportions that fits into max.
+bool ReducedCovers(int64_t width, int64_t height, int denominator, int32_t maxWidth,
+                   int32_t maxHeight) {
+  auto w = static_cast<int32_t>(width), h = static_cast<int32_t>(height);
+  FitInto(maxWidth, maxHeight, &w, &h);
+  return (width + denominator - 1) / denominator >= w &&
+         (height + denominator - 1) / denominator >= h;
+}
+
+// Answers a reader's question for a reduced decode from the wanted size: the strongest of the
+// reductions 2, 4 and 8 whose result still covers it, so that the reduced-read chain picks the
+// rest. Everything else goes to the caller's callback.
+class cLoadCallback : public lm::cPicReaderCallback {
+ public:
+  explicit cLoadCallback(const cLoadRequest& request)
+      : request_(request), caller_(request.callback ? *request.callback : lm::DefaultCallback()) {}
+
+  int QueryReduction(int width, int height, int bits) override {
+    const int asked = caller_.QueryReduction(width, height, bits);
+    const int own = WantedReduction(width, height);
+    return own != 0 && (asked == 0 || asked > own) ? own : asked;
+  }
+  void Trace(std::u16string_view label, std::u16string_view text) override {
+    caller_.Trace(label, text);
+  }
+  void LibraryMessage(const char* label, const char* text) override {
+    caller_.LibraryMessage(label, text);
+  }
+  bool IsAborted() override { return caller_.IsAborted(); }
+
+ private:
+  int WantedReduction(int width, int height) const {
+    const int32_t maxWidth = request_.maxWidth, maxHeight = request_.maxHeight;
+    if (maxWidth <= 0 || maxHeight <= 0 || width <= 0 || height <= 0) return 0;
+    for (int denominator = 8; denominator >= 2; denominator /= 2) {
+      // The reader asks before the picture is turned: a turn may exchange the sides.
+      if (ReducedCovers(width, height, denominator, maxWidth, maxHeight) &&
+          (!request_.orient || ReducedCovers(width, height, denominator, maxHeight, maxWidth)))
+        return -denominator;
+    }
+    return 0;
+  }
+
+  const cLoadRequest& request_;
+  lm::cPicReaderCallback& caller_;
+};
+
+}  // namespace
+
+bool ReadIntoStore(pic_cPicFileReader& reader, const cPicFormat& source, const cPicFormat& target,
+                   lm::cSharedDib& dib, cPicStatus& status) {
+  cPicWriterChain chain;
+  cPicFormat lines;
+  if (!BuildReducedReadChain(chain, source, target, &lines)) return false;
+  // The store keeps the picture upright: its bitmap has the displayed size.
+  const cPicFormat stored{lines.width, lines.height, 24, PF_BGR};
+  auto* store = new cStoreConv;
+  chain.SetTerminal(store);
+  if (!store->Init(stored, lines, nullptr)) {
+    status.Set(cPicStatus::kHostError, u"Fehler beim Aufbau DIB");
+    return false;
+  }
+  const int64_t budget =
+      std::max<int64_t>(0, kReaderAllowance - int64_t{stored.width} * stored.height * 3);
+  while (reader.ReadPicture(chain.Head(), budget) != 0) {
+  }
+  chain.Head()->Finish();
+  reader.AfterPicture();
+  status = reader.Status();
+  store->Writer().ShareDib();
+  dib = store->Writer().SharedDib();
+  return true;
+}
+
+cLoadResult LoadPicture(std::u16string_view path, const cLoadRequest& request) {
+  cLoadResult result;
+  cLoadCallback callback(request);
+  cOpenedPicture opened = OpenPictureFile(path, &callback, request.metaSink, request.options);
+  result.status = opened.status;
+  result.storedFormat = opened.storedFormat;
+  result.type = opened.type;
+  if (!opened.reader) return result;
+  result.headerRead = true;
+  cPicFormat source = opened.outputFormat;
+  if (request.orient) request.orient(source);
+  result.sourceFormat = source;
+  if (!source.IsValid()) return result;
+
+  // The wanted size in the source's orientation; the chain picks lines and pixels at integer
+  // steps towards it, each direction on its own.
+  cPicFormat target = source;
+  FitInto(request.maxWidth, request.maxHeight, &target.width, &target.height);
+  const bool reduced = target.width != source.width || target.height != source.height;
+  target.bits = 24;
+  target.flags |= PF_BGR;
+  if (source.bits == 8 || (source.bits == 24 && reduced)) target.flags &= ~PF_MIRROR;
+
+  if (!ReadIntoStore(*opened.reader, source, target, result.dib, result.status)) return result;
+  opened.reader->BeforeClose();
+  opened.reader->Close();
+  return result;
+}

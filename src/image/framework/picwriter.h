@@ -1,0 +1,61 @@
+// The pixel-sink protocol: readers hand lines to a sink; converters transform a line and pass it
+// to the next sink, which they own; a chain holder assembles converters and a terminal sink.
+#pragma once
+
+#include <cstdint>
+
+#include "image/framework/picformat.h"
+
+class pic_cPicWriter {
+ public:
+  virtual ~pic_cPicWriter() = default;
+  // The palette of the lines that follow (kind PAL_RGB or PAL_QUAD, at most 256 entries used).
+  virtual void SetPalette(const uint8_t* palette, int count, int kind);
+  // Line number index of the sink's input format; data is valid only during the call.
+  virtual void WriteLine(int index, const uint8_t* data);
+  // No more lines will come.
+  virtual void Finish();
+};
+
+class pic_cPicConverter : public pic_cPicWriter {
+ public:
+  // Destroying a converter destroys the rest of its chain.
+  ~pic_cPicConverter() override;
+  void SetPalette(const uint8_t* palette, int count, int kind) override;
+  void Finish() override;
+  // Sets the next sink; the previous one is neither destroyed nor told.
+  virtual void SetNext(pic_cPicWriter* next);
+  pic_cPicWriter* Next() const { return next_; }
+
+ protected:
+  pic_cPicWriter* next_ = nullptr;  // owned
+};
+
+// Holds a chain under construction: head (first sink), tail (last converter), terminal sink.
+class cPicWriterChain {
+ public:
+  cPicWriterChain() = default;
+  ~cPicWriterChain();
+  cPicWriterChain(const cPicWriterChain&) = delete;
+  cPicWriterChain& operator=(const cPicWriterChain&) = delete;
+
+  // Appends a converter behind the tail (null is ignored); the chain takes ownership.
+  void Append(pic_cPicConverter* converter);
+  // Sets the terminal sink, destroying a previous one (null is ignored).
+  void SetTerminal(pic_cPicWriter* sink);
+  // Destroys the whole chain and empties the holder.
+  void Clear();
+
+  pic_cPicWriter* Head() const { return head_; }
+  pic_cPicConverter* Tail() const { return tail_; }
+  pic_cPicWriter* Terminal() const { return terminal_; }
+
+ private:
+  pic_cPicWriter* head_ = nullptr;
+  pic_cPicConverter* tail_ = nullptr;
+  pic_cPicWriter* terminal_ = nullptr;
+};
+
+// Completes a picture: writes blank lines (palette index 0, or mid grey for 24 bits) for every
+// line after lastLine up to the format's line count.
+void FillMissingLines(pic_cPicWriter* sink, const cPicFormat& format, int lastLine);
