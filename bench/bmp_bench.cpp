@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "image/sinks/dibwriter.h"
 #include "image/framework/readerfactory.h"
 #include "image/framework/reducedchain.h"
+#include "image/sinks/dibwriter.h"
 #include "support/utf.h"
 
 namespace {
@@ -207,7 +207,7 @@ void BM_Rle8ToDib(benchmark::State& state) {
       state.SkipWithError("cannot build the chain");
       break;
     }
-    chain.SetTerminal(writer);
+    chain.SetTerminal(std::unique_ptr<pic_cPicWriter>(writer));
     if (!writer->Init({lines.width, lines.height, 24, PF_BGR}, lines)) {
       state.SkipWithError("cannot store the picture");
       break;

@@ -118,7 +118,7 @@ void Whole(benchmark::State& state, int32_t type, int32_t sw, int32_t sh, int32_
   for (auto _ : state) {
     zoomer z;
     z.Init(format, x, y, p);
-    z.SetNext(new cNullSink);
+    z.SetNext(std::make_unique<cNullSink>());
     for (int32_t i = 0; i < sh; ++i)
       z.WriteLine(i, band.data() + static_cast<size_t>(i % kBand) * sw * 3);
     z.Finish();

@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const cPicFormat out = z.OutputFormat();
   if (out.LineCount() != columnAxis.dstCount || out.LineLength() != rowAxis.dstCount) std::abort();
   auto* sink = new cCheckingSink(out.LineCount(), static_cast<size_t>(out.LineLength()) * bpp);
-  z.SetNext(sink);
+  z.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
 
   const int count = static_cast<int>(lines.size());
   if (order <= 1) {

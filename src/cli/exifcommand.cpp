@@ -7,13 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "cli/clicommon.h"
 #include "image/framework/readerfactory.h"
 #include "info/exifmanager.h"
 #include "support/utf.h"
 
 namespace {
 
-enum ExitCode { kListed = 0, kNoExif = 1, kNothing = 2 };
+// Besides kNothing: the entries were listed, or the picture has no EXIF block.
+enum { kListed = 0, kNoExif = 1 };
 
 constexpr const char* kExifUsage =
     "Aufruf: lumora-cli exif DATEI [--all]\n"
@@ -36,24 +38,12 @@ class cExifSaver : public pic_cMetaDataWriter {
 };
 
 // Control characters would break the line structure; the dialog shows them as blanks too.
-std::string Printable(std::u16string_view text) {
-  std::u16string copy(text);
-  for (char16_t& c : copy)
-    if (c >= 1 && c <= 31) c = u' ';
-  return lm::ToUtf8(copy);
-}
-
 class cPrintEntries : public ExifEnumWork {
  public:
   void PutEntry(uint16_t, std::u16string_view label, std::u16string_view value) override {
-    std::printf("%s\t%s\n", Printable(label).c_str(), Printable(value).c_str());
+    std::printf("%s\t%s\n", PlainValue(label).c_str(), PlainValue(value).c_str());
   }
 };
-
-int Usage() {
-  std::fputs(kExifUsage, stderr);
-  return kNothing;
-}
 
 }  // namespace
 
@@ -66,14 +56,14 @@ int RunExifCommand(int argc, char** argv) {
     else if (!file)
       file = argv[i];
     else
-      return Usage();
+      return PrintUsage(kExifUsage);
   }
-  if (!file) return Usage();
+  if (!file) return PrintUsage(kExifUsage);
 
   cExifSaver saver;
   const cOpenedPicture opened = OpenPictureFile(lm::FromUtf8(file), nullptr, &saver);
   if (!opened.reader) {
-    std::fprintf(stderr, "%s: %s\n", file, Printable(opened.status.message).c_str());
+    std::fprintf(stderr, "%s: %s\n", file, PlainValue(opened.status.message).c_str());
     return kNothing;
   }
   if (!saver.Manager()) {

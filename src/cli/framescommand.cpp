@@ -7,8 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "cli/exitcodes.h"
-#include "image/bmp/bmpwriter.h"
+#include "cli/clicommon.h"
 #include "image/gif/animload.h"
 #include "image/gif/gifrecords.h"
 #include "support/utf.h"
@@ -24,35 +23,13 @@ constexpr const char* kFramesUsage =
     "Spielt eine GIF-Animation auf ihr erstes Bild ab und speichert jedes gezeichnete Bild als\n"
     "ORDNER/frame-000.bmp, frame-001.bmp ...; gibt zu jedem Bild seine Anzeigedauer aus.\n";
 
-int Usage() {
-  std::fputs(kFramesUsage, stderr);
-  return kNothing;
-}
-
-std::string Printable(std::u16string_view text) {
-  std::string out = lm::ToUtf8(text);
-  for (size_t at; (at = out.find("\r\n")) != std::string::npos;) out.replace(at, 2, " / ");
-  return out;
-}
-
 // Writes the picture as folder/frame-NNN.bmp; false after a message when it cannot.
 bool WriteFrame(const lm::cDib& dib, const std::filesystem::path& folder, int index,
                 std::string* name) {
   char text[32];
   std::snprintf(text, sizeof text, "frame-%03d.bmp", index);
   *name = text;
-  const std::string path = (folder / text).string();
-  lcPicBmpFileWriter writer;
-  if (!writer.Create(lm::FromUtf8(path))) {
-    std::fprintf(stderr, "%s: Die Datei kann nicht angelegt werden!\n", path.c_str());
-    return false;
-  }
-  if (writer.Write(dib) != 0 || !writer.Close()) {
-    std::fprintf(stderr, "%s: Fehler beim Schreiben der Datei!\n", path.c_str());
-    std::remove(path.c_str());
-    return false;
-  }
-  return true;
+  return WriteBmpFile(dib, (folder / text).string());
 }
 
 // Milliseconds as seconds with a decimal comma and two places.
@@ -66,13 +43,13 @@ std::string Seconds(int64_t ms) {
 }  // namespace
 
 int RunFramesCommand(int argc, char** argv) {
-  if (argc != 2 || argv[0][0] == '-' || argv[1][0] == '-') return Usage();
+  if (argc != 2 || argv[0][0] == '-' || argv[1][0] == '-') return PrintUsage(kFramesUsage);
   const char* file = argv[0];
   const std::filesystem::path folder = argv[1];
 
   const cAnimatedPicture picture = LoadAnimatedPicture(lm::FromUtf8(file), kFrameBudget);
   if (!picture.dib || !picture.dib->header()) {
-    std::fprintf(stderr, "%s: %s\n", file, Printable(picture.status.message).c_str());
+    std::fprintf(stderr, "%s: %s\n", file, OneLine(picture.status.message).c_str());
     return kNothing;
   }
   std::error_code error;
@@ -88,7 +65,7 @@ int RunFramesCommand(int argc, char** argv) {
     std::printf("%s\t0 ms\n", name.c_str());
     const std::u16string_view why =
         picture.status.code != 0 ? picture.status.message : GifMessage(GIF_NO_ANIMATION);
-    std::fprintf(stderr, "%s: %s\n", file, Printable(why).c_str());
+    std::fprintf(stderr, "%s: %s\n", file, OneLine(why).c_str());
     return kReadWithError;
   }
 
@@ -106,7 +83,7 @@ int RunFramesCommand(int argc, char** argv) {
   }
   std::printf("%d Bilder, Zyklus %s\n", written, Seconds(animation.TotalDelay()).c_str());
   if (picture.status.code != 0) {
-    std::fprintf(stderr, "%s: %s\n", file, Printable(picture.status.message).c_str());
+    std::fprintf(stderr, "%s: %s\n", file, OneLine(picture.status.message).c_str());
     return kReadWithError;
   }
   return kComplete;

@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "cli/exitcodes.h"
-#include "image/bmp/bmpwriter.h"
-#include "image/sinks/dibwriter.h"
+#include "cli/clicommon.h"
 #include "image/framework/loadpicture.h"
+#include "image/sinks/dibwriter.h"
 #include "support/utf.h"
 #include "zoom/zoomer.h"
 #include "zoom/zoomparams.h"
@@ -39,30 +39,6 @@ constexpr struct {
                   {"sharp-soft", ZOOM_TYPE_SHARP_SOFT},
                   {"soft", ZOOM_TYPE_SOFT}};
 
-int Usage() {
-  std::fputs(kZoomUsage, stderr);
-  return kNothing;
-}
-
-std::string Printable(std::u16string_view text) {
-  std::string out = lm::ToUtf8(text);
-  for (size_t at; (at = out.find("\r\n")) != std::string::npos;) out.replace(at, 2, " / ");
-  return out;
-}
-
-bool ParseSize(const char* text, int32_t* width, int32_t* height) {
-  char* end = nullptr;
-  const long w = std::strtol(text, &end, 10);
-  if (end == text || (*end != 'x' && *end != 'X')) return false;
-  const char* rest = end + 1;
-  const long h = std::strtol(rest, &end, 10);
-  if (end == rest || *end != '\0' || w <= 0 || h <= 0) return false;
-  if (w > cZoomAxis::kMaxDestination || h > cZoomAxis::kMaxDestination) return false;
-  *width = static_cast<int32_t>(w);
-  *height = static_cast<int32_t>(h);
-  return true;
-}
-
 // Milliseconds with a decimal comma.
 std::string Milliseconds(std::chrono::steady_clock::duration d) {
   const int64_t us = std::chrono::duration_cast<std::chrono::microseconds>(d).count();
@@ -82,7 +58,7 @@ int RunZoomCommand(int argc, char** argv) {
   bool sized = false, timed = false;
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--size") == 0) {
-      if (i + 1 >= argc || !ParseSize(argv[i + 1], &width, &height)) {
+      if (i + 1 >= argc || !ParseSize(argv[i + 1], &width, &height, cZoomAxis::kMaxDestination)) {
         std::fprintf(stderr, "lumora-cli: --size erwartet BREITExHÖHE, z. B. 800x600\n");
         return kNothing;
       }
@@ -105,20 +81,20 @@ int RunZoomCommand(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--time") == 0) {
       timed = true;
     } else if (argv[i][0] == '-' && argv[i][1] == '-') {
-      return Usage();
+      return PrintUsage(kZoomUsage);
     } else if (!file) {
       file = argv[i];
     } else if (!target) {
       target = argv[i];
     } else {
-      return Usage();
+      return PrintUsage(kZoomUsage);
     }
   }
-  if (!file || !target || !sized) return Usage();
+  if (!file || !target || !sized) return PrintUsage(kZoomUsage);
 
   const cLoadResult loaded = LoadPicture(lm::FromUtf8(file));
   if (loaded.status.code != 0)
-    std::fprintf(stderr, "%s: %s\n", file, Printable(loaded.status.message).c_str());
+    std::fprintf(stderr, "%s: %s\n", file, OneLine(loaded.status.message).c_str());
   if (!loaded.dib || !loaded.dib->header()) return kNothing;
   const lm::cDib& source = *loaded.dib;
 
@@ -135,8 +111,9 @@ int RunZoomCommand(int argc, char** argv) {
   const bool prepared = zoom.Init(lines, x, y, params);
   const Clock::duration init = Clock::now() - t0;
   const cPicFormat out = zoom.OutputFormat();
-  auto* store = new cDibWriter;
-  zoom.SetNext(store);  // the zoomer owns the store from here
+  auto owned = std::make_unique<cDibWriter>();
+  cDibWriter* store = owned.get();
+  zoom.SetNext(std::move(owned));  // the zoomer owns the store from here
   if (!prepared || !store->Init(cPicFormat{out.width, out.height, 24, PF_BGR}, out)) {
     std::fprintf(stderr, "%s: Fehler beim Aufbau DIB\n", target);
     return kNothing;
@@ -147,16 +124,6 @@ int RunZoomCommand(int argc, char** argv) {
   const Clock::duration zoomTime = init + (Clock::now() - t1);
   if (timed) std::printf("Zoomzeit: %s\n", Milliseconds(zoomTime).c_str());
 
-  lcPicBmpFileWriter writer;
-  const lm::cDib& result = *store->Dib();
-  if (!writer.Create(lm::FromUtf8(target))) {
-    std::fprintf(stderr, "%s: Die Datei kann nicht angelegt werden!\n", target);
-    return kNothing;
-  }
-  if (writer.Write(result) != 0 || !writer.Close()) {
-    std::fprintf(stderr, "%s: Fehler beim Schreiben der Datei!\n", target);
-    std::remove(target);
-    return kNothing;
-  }
+  if (!WriteBmpFile(*store->Dib(), target)) return kNothing;
   return loaded.status.code == 0 ? kComplete : kReadWithError;
 }

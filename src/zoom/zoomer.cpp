@@ -105,5 +105,5 @@ bool zoomer::Init(const cPicFormat& inputFormat, const cZoomAxis& xAxis, const c
 }
 
 void zoomer::WriteLine(int index, const uint8_t* data) {
-  if (column_) column_->ProcessLine(index, data, row_.get(), next_);
+  if (column_) column_->ProcessLine(index, data, row_.get(), next_.get());
 }

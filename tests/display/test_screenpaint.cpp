@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "image/framework/dib.h"
 #include "display/screenpaint.h"
+#include "image/framework/dib.h"
 
 namespace {
 

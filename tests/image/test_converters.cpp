@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "image/converters/colorconv.h"
-#include "image/framework/picwriter.h"
 #include "image/converters/reduceconv.h"
-#include "image/framework/reducedchain.h"
 #include "image/converters/storeconv.h"
+#include "image/framework/picwriter.h"
+#include "image/framework/reducedchain.h"
 #include "sinktestpicture.h"
 
 namespace {
@@ -119,7 +119,7 @@ TEST_P(ColorConvTable, ConvertsThroughThePalette) {
   const ColorCase& c = GetParam();
   auto* sink = new Recorder(c.expected.size());
   cColorConv conv;
-  conv.SetNext(sink);
+  conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   conv.Init({c.length, 2, c.inBits, 0}, c.target);
   EXPECT_EQ(conv.OutputFormat(), (cPicFormat{c.length, 2, c.target, c.target == 24 ? PF_BGR : 0}));
   const Bytes palette = QuadPalette(16);
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ColorConv, TakesOnlyWhatThePaletteHolds) {
   auto* sink = new Recorder(1);
   cColorConv conv;
-  conv.SetNext(sink);
+  conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   conv.Init({1, 1, 8, 0}, 8);
   conv.Init({1, 1, 4, 0}, 8);  // a second Init replaces the first
   const Bytes big = QuadPalette(256);
@@ -168,7 +168,7 @@ TEST(ColorConv, TakesOnlyWhatThePaletteHolds) {
 TEST(ColorConv, SameDepthPassesTheLineAsItIs) {
   auto* sink = new Recorder(3);
   cColorConv conv;
-  conv.SetNext(sink);
+  conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   conv.Init({3, 1, 8, 0}, 8);
   const Bytes line = {1, 2, 3};
   conv.WriteLine(0, line.data());
@@ -195,7 +195,7 @@ TEST_P(Conv1or4To8BitTable, UnpacksOneIndexPerByte) {
   const UnpackCase& c = GetParam();
   auto* sink = new Recorder(c.expected.size());
   cConv1or4To8Bit conv;
-  conv.SetNext(sink);
+  conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   cPicFormat output = c.input;
   output.bits = 8;
   output.SetLineLength(c.outLength);
@@ -236,7 +236,7 @@ TEST(Conv1or4To8Bit, RefusesOtherDepthsAndEmptyLines) {
     SCOPED_TRACE(c.name);
     auto* sink = new Recorder(8);
     cConv1or4To8Bit conv;
-    conv.SetNext(sink);
+    conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
     EXPECT_FALSE(conv.Init(c.output, c.input));
     const Bytes line(8, 0xFF);
     conv.WriteLine(0, line.data());
@@ -249,7 +249,7 @@ TEST(Conv1or4To8Bit, RefusesOtherDepthsAndEmptyLines) {
 TEST(Conv1or4To24Bit, ShortRgbPaletteLeavesTheOtherEntriesBlack) {
   auto* sink = new Recorder(12);
   cConv1or4To24Bit conv;
-  conv.SetNext(sink);
+  conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   ASSERT_TRUE(conv.Init({4, 1, 24, PF_BGR}, {4, 1, 4, 0}));
   Bytes white(256 * 4, 0xFF);
   conv.SetPalette(white.data(), 256, PAL_QUAD);
@@ -265,7 +265,7 @@ TEST(Conv1or4To24Bit, ShortRgbPaletteLeavesTheOtherEntriesBlack) {
 TEST(Conv1or4To24Bit, QuadPaletteAndOneBitLines) {
   auto* sink = new Recorder(27);
   cConv1or4To24Bit conv;
-  conv.SetNext(sink);
+  conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   ASSERT_TRUE(conv.Init({2, 9, 24, PF_TRANSPOSE | PF_BGR}, {2, 9, 1, PF_TRANSPOSE}));
   const Bytes palette = QuadPalette(2);
   conv.SetPalette(palette.data(), 2, PAL_QUAD);
@@ -294,7 +294,7 @@ TEST(Conv1or4To24Bit, OddPalettesAreHandledSafely) {
     SCOPED_TRACE(c.name);
     auto* sink = new Recorder(6);
     cConv1or4To24Bit conv;
-    conv.SetNext(sink);
+    conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
     ASSERT_TRUE(conv.Init({2, 1, 24, PF_BGR}, {2, 1, 1, 0}));
     // Exactly 256 entries: anything read past them is a fault the sanitizer sees.
     const Bytes palette = c.kind == PAL_RGB ? RgbPalette(256) : QuadPalette(256);
@@ -338,7 +338,7 @@ TEST_P(ConvScale8To24BitTable, PicksAndLooksUp) {
   const PickCase& c = GetParam();
   auto* sink = new Recorder(3 * c.picked.size());
   cConvScale8To24Bit conv;
-  conv.SetNext(sink);
+  conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   ASSERT_TRUE(conv.Init(c.output, c.input));
   const Bytes palette = RgbPalette(16);
   conv.SetPalette(palette.data(), 16, PAL_RGB);
@@ -404,7 +404,7 @@ TEST_P(ConvScale24To24BitTable, PicksReordersAndSwaps) {
   const Pick24Case& c = GetParam();
   auto* sink = new Recorder(3 * c.picked.size());
   cConvScale24To24Bit conv;
-  conv.SetNext(sink);
+  conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   ASSERT_TRUE(conv.Init(c.output, c.input));
   EXPECT_EQ(conv.IsPassThrough(), c.passThrough);
   const Bytes line = Line24(c.input.LineLength());
@@ -478,7 +478,7 @@ TEST(ConvScale24To24Bit, RefusesOtherDepths) {
   EXPECT_FALSE(conv.Init({4, 1, 8, 0}, {4, 1, 24, 0}));
   EXPECT_FALSE(conv.Init({0, 1, 24, 0}, {4, 1, 24, 0}));
   auto* sink = new Recorder(12);
-  conv.SetNext(sink);
+  conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   const Bytes line = Line24(4);
   conv.WriteLine(0, line.data());
   EXPECT_TRUE(sink->lines.empty());
@@ -489,7 +489,7 @@ TEST(ConvScale24To24Bit, RefusesOtherDepths) {
 TEST(ConvScaleVert, TenLinesToThreeKeepsOneFourSeven) {
   auto* sink = new Recorder(2);
   cConvScaleVert conv;
-  conv.SetNext(sink);
+  conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   ASSERT_TRUE(conv.Init({2, 3, 8, 0}, {2, 10, 8, 0}));
   std::vector<Bytes> lines;
   for (int i = 0; i < 14; ++i) lines.push_back({uint8_t(i), uint8_t(i)});
@@ -505,7 +505,7 @@ TEST(ConvScaleVert, TenLinesToThreeKeepsOneFourSeven) {
 TEST(ConvScaleVert, PassesThePaletteOnAndKeepsAllLinesWithoutReduction) {
   auto* sink = new Recorder(1);
   cConvScaleVert conv;
-  conv.SetNext(sink);
+  conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   ASSERT_TRUE(conv.Init({3, 4, 24, PF_TRANSPOSE}, {3, 4, 24, PF_TRANSPOSE}));
   const Bytes palette = RgbPalette(2);
   conv.SetPalette(palette.data(), 2, PAL_RGB);
@@ -522,7 +522,7 @@ TEST(ConvScaleVert, RefusesWhatItCannotServe) {
   EXPECT_FALSE(conv.Init({2, 0, 8, 0}, {2, 10, 8, 0}));   // no lines
   EXPECT_FALSE(conv.Init({2, 3, 8, 0}, {2, 0, 8, 0}));
   auto* sink = new Recorder(2);
-  conv.SetNext(sink);
+  conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   const Bytes line = {1, 2};
   conv.WriteLine(0, line.data());
   EXPECT_TRUE(sink->lines.empty());
@@ -556,7 +556,7 @@ TEST(ReducedReadChain, HalvingKeepsEverySecondPixelOfEverySecondLine) {
   ASSERT_TRUE(BuildReducedReadChain(chain, source, {5000, 4000, 24, 0}, &result));
   EXPECT_EQ(result, (cPicFormat{5000, 4000, 24, PF_BGR}));
   auto* checker = new HalvingChecker;
-  chain.SetTerminal(checker);
+  chain.SetTerminal(std::unique_ptr<pic_cPicWriter>(checker));
   // Red and green tell x, blue and the top of green tell y.
   Bytes line(3 * 10000);
   for (int y = 0; y < 8000; ++y) {
@@ -580,7 +580,7 @@ TEST(ReducedReadChain, OddLineCountKeepsTheMiddleLines) {
   ASSERT_TRUE(BuildReducedReadChain(chain, source, {2, 2000, 24, PF_BGR}, &result));
   EXPECT_EQ(result, (cPicFormat{2, 2000, 24, PF_BGR}));
   auto* sink = new Recorder(6);
-  chain.SetTerminal(sink);
+  chain.SetTerminal(std::unique_ptr<pic_cPicWriter>(sink));
   std::vector<Bytes> lines;
   for (int y = 0; y < 4001; ++y) lines.push_back({uint8_t(y >> 8), uint8_t(y), 0x55, 0, 0, 0});
   for (int y = 0; y < 4001; ++y) chain.Head()->WriteLine(y, lines[y].data());
@@ -602,7 +602,7 @@ TEST(ReducedReadChain, UnreducedTrueColourLinesPassWithoutCopy) {
     // The terminal stores them in display order and byte order itself.
     EXPECT_EQ(result, source);
     auto* sink = new Recorder(6);
-    chain.SetTerminal(sink);
+    chain.SetTerminal(std::unique_ptr<pic_cPicWriter>(sink));
     const Bytes line = Line24(3);
     chain.Head()->WriteLine(0, line.data());
     ASSERT_EQ(sink->lines.size(), 1u);
@@ -762,7 +762,7 @@ TEST_P(ReducedReadEndToEnd, StoresThePictureAsShownAtTheTargetSize) {
         ASSERT_EQ(result.bits, 24);
         auto* store = new cStoreConv;
         ASSERT_TRUE(store->Init({size.width, size.height, 24, PF_BGR}, result, nullptr));
-        chain.SetTerminal(store);
+        chain.SetTerminal(std::unique_ptr<pic_cPicWriter>(store));
 
         std::vector<Bytes> lines;
         if (bits == 24) {

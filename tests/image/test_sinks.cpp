@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "image/sinks/dibwriter.h"
 #include "display/displaywriter.h"
-#include "image/framework/picwriter.h"
 #include "display/screenpaint.h"
 #include "image/converters/storeconv.h"
+#include "image/framework/picwriter.h"
+#include "image/sinks/dibwriter.h"
 #include "sinktestpicture.h"
 
 namespace {
@@ -46,9 +46,9 @@ TEST(PicWriterChain, ConvertersBeforeAndAfterTheTerminalFormOneChain) {
   auto* a = new Probe(1, &trail, &destroyed);
   auto* b = new Probe(2, &trail, &destroyed);
   auto* terminal = new Recorder(1, &destroyed);
-  chain.Append(a);
-  chain.SetTerminal(terminal);
-  chain.Append(b);
+  chain.Append(std::unique_ptr<pic_cPicConverter>(a));
+  chain.SetTerminal(std::unique_ptr<pic_cPicWriter>(terminal));
+  chain.Append(std::unique_ptr<pic_cPicConverter>(b));
   EXPECT_EQ(chain.Head(), a);
   EXPECT_EQ(chain.Tail(), b);
   EXPECT_EQ(chain.Terminal(), terminal);
@@ -74,10 +74,10 @@ TEST(PicWriterChain, TerminalAloneIsTheHeadUntilAConverterComes) {
   {
     cPicWriterChain chain;
     auto* terminal = new Recorder(1, &destroyed);
-    chain.SetTerminal(terminal);
+    chain.SetTerminal(std::unique_ptr<pic_cPicWriter>(terminal));
     EXPECT_EQ(chain.Head(), terminal);
     auto* a = new Probe(1, &trail, &destroyed);
-    chain.Append(a);
+    chain.Append(std::unique_ptr<pic_cPicConverter>(a));
     EXPECT_EQ(chain.Head(), a);
     EXPECT_EQ(a->Next(), terminal);
   }
@@ -94,10 +94,10 @@ TEST(PicWriterChain, SetTerminalTwiceDestroysTheFirst) {
     {
       cPicWriterChain chain;
       Probe* a = withConverter ? new Probe(1, &trail, &othersGone) : nullptr;
-      chain.Append(a);
-      chain.SetTerminal(new Recorder(1, &firstGone));
+      chain.Append(std::unique_ptr<pic_cPicConverter>(a));
+      chain.SetTerminal(std::make_unique<Recorder>(1, &firstGone));
       auto* second = new Recorder(1, &othersGone);
-      chain.SetTerminal(second);
+      chain.SetTerminal(std::unique_ptr<pic_cPicWriter>(second));
       EXPECT_EQ(firstGone, 1);
       EXPECT_EQ(chain.Terminal(), second);
       if (withConverter) {
@@ -119,7 +119,7 @@ TEST(PicWriterChain, NullSinksAreIgnored) {
   int destroyed = 0;
   cPicWriterChain chain;
   auto* terminal = new Recorder(1, &destroyed);
-  chain.SetTerminal(terminal);
+  chain.SetTerminal(std::unique_ptr<pic_cPicWriter>(terminal));
   chain.Append(nullptr);
   chain.SetTerminal(nullptr);
   EXPECT_EQ(chain.Head(), terminal);
@@ -365,7 +365,7 @@ TEST_P(StoreConvOrientation, PassesTheClippedRowsTopDown) {
   const cRect clip{1, 1, 3, 3};
   auto* sink = new Recorder(6);
   cStoreConv store;
-  store.SetNext(sink);
+  store.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   ASSERT_TRUE(store.Init({4, 3, 24, PF_BGR}, {4, 3, 24, flags}, &clip));
   EXPECT_EQ(store.OutputFormat(), (cPicFormat{2, 2, 24, PF_BGR}));
 
@@ -413,7 +413,7 @@ TEST(StoreConv, ClipIsCutToThePictureOrIgnoredOutsideIt) {
     SCOPED_TRACE(c.name);
     auto* sink = new Recorder(3 * static_cast<size_t>(c.used.Width()));
     cStoreConv store;
-    store.SetNext(sink);
+    store.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
     ASSERT_TRUE(store.Init({4, 3, 24, 0}, {4, 3, 24, PF_BGR}, c.hasClip ? &c.clip : nullptr));
     EXPECT_EQ(store.OutputFormat(), (cPicFormat{c.used.Width(), c.used.Height(), 24, PF_BGR}));
     for (int i = 0; i < 3; ++i) store.WriteLine(i, lines[i].data());
@@ -427,7 +427,7 @@ TEST(StoreConv, MissingLinesAreStoredAndPassedOnGrey) {
   const auto lines = sinktest::Lines24(p, PF_BGR);
   auto* sink = new Recorder(12);
   cStoreConv store;
-  store.SetNext(sink);
+  store.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   ASSERT_TRUE(store.Init({4, 3, 24, 0}, {4, 3, 24, PF_BGR}, nullptr));
   store.WriteLine(0, lines[0].data());
   store.Finish();
@@ -456,7 +456,7 @@ TEST(StoreConv, StoresWithoutANextSink) {
 TEST(StoreConv, FailedInitPassesNoLines) {
   auto* sink = new Recorder(9);
   cStoreConv store;
-  store.SetNext(sink);
+  store.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   EXPECT_FALSE(store.Init({3, 2, 24, 0}, {3, 2, 8, 0}, nullptr));
   const uint8_t line[9] = {};
   store.WriteLine(0, line);

@@ -14,8 +14,8 @@
 #include "helpers/bmpmaker.h"
 #include "helpers/command.h"
 #include "helpers/tempdir.h"
-#include "image/sinks/dibwriter.h"
 #include "image/framework/loadpicture.h"
+#include "image/sinks/dibwriter.h"
 #include "zoom/zoomer.h"
 
 namespace fs = std::filesystem;
@@ -99,7 +99,7 @@ TEST_F(ZoomCli, WritesWhatTheZoomerMakesOfTheStoredPicture) {
   zoomer z;
   ASSERT_TRUE(z.Init(lines, x, y, params));
   auto* store = new cDibWriter;
-  z.SetNext(store);
+  z.SetNext(std::unique_ptr<pic_cPicWriter>(store));
   ASSERT_TRUE(store->Init(cPicFormat{203, 77, 24, PF_BGR}, z.OutputFormat()));
   for (int row = 0; row < lines.height; ++row) z.WriteLine(row, source.dib->DisplayRow(row));
   z.Finish();

@@ -177,7 +177,7 @@ TEST(Zoomer, PaletteAndFinishArePassedOn) {
   zoomer z;
   z.Init(s.format, s.x, s.y, s.params);
   auto* recorder = new zoomtest::cLineRecorder(9);
-  z.SetNext(recorder);
+  z.SetNext(std::unique_ptr<pic_cPicWriter>(recorder));
   const uint8_t palette[6] = {1, 2, 3, 4, 5, 6};
   z.SetPalette(palette, 2, PAL_RGB);
   z.Finish();
@@ -292,7 +292,7 @@ TEST(Zoomer, ExtremeRatiosStayLinearInTimeAndMemory) {
       zoomer z;
       ASSERT_TRUE(z.Init(s.format, s.x, s.y, s.params));
       auto* sink = new cCountingSink(static_cast<size_t>(c.dw) * 3);
-      z.SetNext(sink);
+      z.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
       // A flat line whose first byte differs: 30, then 90 everywhere.
       std::vector<Line> lines(c.sh, Line(static_cast<size_t>(c.sw) * 3, 90));
       for (Line& l : lines) l[0] = 30;
@@ -329,7 +329,7 @@ TEST(Zoomer, StrayLinesAreIgnored) {
       zoomer z;
       z.Init(s.format, s.x, s.y, s.params);
       auto* recorder = new zoomtest::cLineRecorder(c.dw * 3);
-      z.SetNext(recorder);
+      z.SetNext(std::unique_ptr<pic_cPicWriter>(recorder));
       const Line wrong(c.sw * 3, 0);
       for (int index : {-1, c.sh, c.sh + 5, -1000000}) z.WriteLine(index, wrong.data());
       EXPECT_TRUE(recorder->lines.empty());

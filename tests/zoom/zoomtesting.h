@@ -99,7 +99,7 @@ inline cRun RunZoomer(const cPicFormat& in, const cZoomAxis& x, const cZoomAxis&
   run.format = z.OutputFormat();
   const int32_t bpp = (in.IsTransposed() ? y : x).bytesPerPixel;
   auto* recorder = new cLineRecorder(static_cast<size_t>(run.format.LineLength()) * bpp);
-  z.SetNext(recorder);
+  z.SetNext(std::unique_ptr<pic_cPicWriter>(recorder));
   for (size_t i = 0; i < lines.size(); ++i) z.WriteLine(static_cast<int>(i), lines[i].data());
   z.Finish();
   run.lines = std::move(recorder->lines);

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
-#include "image/framework/reducedchain.h"
 #include "image/converters/storeconv.h"
+#include "image/framework/reducedchain.h"
 
 namespace {
 
@@ -82,8 +83,9 @@ bool ReadIntoStore(pic_cPicFileReader& reader, const cPicFormat& source, const c
   if (!BuildReducedReadChain(chain, source, target, &lines)) return false;
   // The store keeps the picture upright: its bitmap has the displayed size.
   const cPicFormat stored{lines.width, lines.height, 24, PF_BGR};
-  auto* store = new cStoreConv;
-  chain.SetTerminal(store);
+  auto owned = std::make_unique<cStoreConv>();
+  cStoreConv* store = owned.get();
+  chain.SetTerminal(std::move(owned));
   if (!store->Init(stored, lines, nullptr)) {
     status.Set(cPicStatus::kHostError, u"Fehler beim Aufbau DIB");
     return false;

@@ -8,10 +8,6 @@ void pic_cPicWriter::SetPalette(const uint8_t*, int, int) {}
 void pic_cPicWriter::WriteLine(int, const uint8_t*) {}
 void pic_cPicWriter::Finish() {}
 
-pic_cPicConverter::~pic_cPicConverter() {
-  delete next_;
-}
-
 void pic_cPicConverter::SetPalette(const uint8_t* palette, int count, int kind) {
   if (next_) next_->SetPalette(palette, count, kind);
 }
@@ -20,39 +16,38 @@ void pic_cPicConverter::Finish() {
   if (next_) next_->Finish();
 }
 
-void pic_cPicConverter::SetNext(pic_cPicWriter* next) {
-  next_ = next;
+pic_cPicWriter* pic_cPicConverter::SetNext(std::unique_ptr<pic_cPicWriter> next) {
+  next_ = std::move(next);
+  return next_.get();
 }
 
 cPicWriterChain::~cPicWriterChain() {
   Clear();
 }
 
-void cPicWriterChain::Append(pic_cPicConverter* converter) {
-  if (!converter) return;
-  if (tail_) tail_->SetNext(converter);
-  tail_ = converter;
-  if (terminal_) converter->SetNext(terminal_);
-  if (!head_ || head_ == terminal_) head_ = converter;
+pic_cPicConverter* cPicWriterChain::Append(std::unique_ptr<pic_cPicConverter> converter) {
+  if (!converter) return nullptr;
+  pic_cPicConverter* added = converter.get();
+  // The new converter goes between the tail (or the holder) and the terminal sink.
+  std::unique_ptr<pic_cPicWriter>& slot = tail_ ? tail_->next_ : head_;
+  added->SetNext(std::move(slot));
+  slot = std::move(converter);
+  tail_ = added;
+  return added;
 }
 
-void cPicWriterChain::SetTerminal(pic_cPicWriter* sink) {
-  if (!sink || sink == terminal_) return;
-  if (terminal_) {
-    // The old terminal may be the head (a chain without converters): the new sink takes its
-    // place there, so the head never points at a destroyed sink.
-    if (head_ == terminal_) head_ = nullptr;
-    if (tail_) tail_->SetNext(nullptr);
-    delete terminal_;
-  }
-  if (tail_) tail_->SetNext(sink);
-  terminal_ = sink;
-  if (!head_) head_ = sink;
+pic_cPicWriter* cPicWriterChain::SetTerminal(std::unique_ptr<pic_cPicWriter> sink) {
+  if (!sink) return terminal_;
+  // The old terminal may be the head (a chain without converters): the new sink takes its place
+  // there, so the head never points at a destroyed sink.
+  std::unique_ptr<pic_cPicWriter>& slot = tail_ ? tail_->next_ : head_;
+  terminal_ = sink.get();
+  slot = std::move(sink);
+  return terminal_;
 }
 
 void cPicWriterChain::Clear() {
-  delete head_;
-  head_ = nullptr;
+  head_.reset();
   tail_ = nullptr;
   terminal_ = nullptr;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "image/framework/picformat.h"
 
@@ -19,19 +20,24 @@ class pic_cPicWriter {
 
 class pic_cPicConverter : public pic_cPicWriter {
  public:
-  // Destroying a converter destroys the rest of its chain.
-  ~pic_cPicConverter() override;
+  // Each link owns the next one: destroying a converter destroys the rest of its chain.
   void SetPalette(const uint8_t* palette, int count, int kind) override;
   void Finish() override;
-  // Sets the next sink; the previous one is neither destroyed nor told.
-  virtual void SetNext(pic_cPicWriter* next);
-  pic_cPicWriter* Next() const { return next_; }
+  // Sets the next sink, destroying the one before; returns the new one for use.
+  pic_cPicWriter* SetNext(std::unique_ptr<pic_cPicWriter> next);
+  // Gives up the next sink without destroying it.
+  std::unique_ptr<pic_cPicWriter> ReleaseNext() { return std::move(next_); }
+  pic_cPicWriter* Next() const { return next_.get(); }
 
  protected:
-  pic_cPicWriter* next_ = nullptr;  // owned
+  std::unique_ptr<pic_cPicWriter> next_;
+
+ private:
+  friend class cPicWriterChain;  // links converters in and out
 };
 
 // Holds a chain under construction: head (first sink), tail (last converter), terminal sink.
+// The holder owns the head, and each link owns the next; callers keep plain pointers for use.
 class cPicWriterChain {
  public:
   cPicWriterChain() = default;
@@ -39,19 +45,19 @@ class cPicWriterChain {
   cPicWriterChain(const cPicWriterChain&) = delete;
   cPicWriterChain& operator=(const cPicWriterChain&) = delete;
 
-  // Appends a converter behind the tail (null is ignored); the chain takes ownership.
-  void Append(pic_cPicConverter* converter);
-  // Sets the terminal sink, destroying a previous one (null is ignored).
-  void SetTerminal(pic_cPicWriter* sink);
+  // Appends a converter behind the tail (null is ignored) and returns it.
+  pic_cPicConverter* Append(std::unique_ptr<pic_cPicConverter> converter);
+  // Sets the terminal sink, destroying a previous one (null is ignored), and returns it.
+  pic_cPicWriter* SetTerminal(std::unique_ptr<pic_cPicWriter> sink);
   // Destroys the whole chain and empties the holder.
   void Clear();
 
-  pic_cPicWriter* Head() const { return head_; }
+  pic_cPicWriter* Head() const { return head_.get(); }
   pic_cPicConverter* Tail() const { return tail_; }
   pic_cPicWriter* Terminal() const { return terminal_; }
 
  private:
-  pic_cPicWriter* head_ = nullptr;
+  std::unique_ptr<pic_cPicWriter> head_;
   pic_cPicConverter* tail_ = nullptr;
   pic_cPicWriter* terminal_ = nullptr;
 };

@@ -67,7 +67,7 @@ bool BuildReducedReadChain(cPicWriterChain& chain, const cPicFormat& source,
       return false;
   }
 
-  for (auto& converter : converters) chain.Append(converter.release());
+  for (auto& converter : converters) chain.Append(std::move(converter));
   if (finalFormat) *finalFormat = result;
   return true;
 }
