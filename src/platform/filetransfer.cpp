@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <string>
 
+#include "support/filehandle.h"
 #include "support/paths.h"
 #include "support/utf.h"
 
@@ -51,8 +52,8 @@ int CopyToTemporary(int in, const struct stat& sourceStat, const std::string& ta
   const std::string folder = ToUtf8(DirectoryPart(FromUtf8(target)));
   const std::string name = ToUtf8(FileNamePart(FromUtf8(target)));
   std::string pattern = (folder.empty() ? std::string(".") : folder) + "/." + name + ".XXXXXX";
-  const int out = ::mkstemp(pattern.data());
-  if (out < 0) return errno;
+  cUniqueFd out(::mkstemp(pattern.data()));
+  if (!out.IsOpen()) return errno;
   temporary = pattern;
   int error = 0;
   char buffer[1 << 16];
@@ -66,7 +67,7 @@ int CopyToTemporary(int in, const struct stat& sourceStat, const std::string& ta
     }
     if (got == 0) break;
     for (ssize_t done = 0; done < got;) {
-      const ssize_t put = ::write(out, buffer + done, static_cast<size_t>(got - done));
+      const ssize_t put = ::write(out.Get(), buffer + done, static_cast<size_t>(got - done));
       if (put < 0) {
         if (errno == EINTR) continue;
         error = errno;
@@ -79,13 +80,13 @@ int CopyToTemporary(int in, const struct stat& sourceStat, const std::string& ta
   }
   // The copy counts only when it is as long as the source and on the disk.
   if (error == 0 && copied != static_cast<uint64_t>(sourceStat.st_size)) error = EIO;
-  if (error == 0 && ::fsync(out) != 0) error = errno;
+  if (error == 0 && ::fsync(out.Get()) != 0) error = errno;
   if (error == 0) {
-    ::fchmod(out, sourceStat.st_mode & 07777);
+    ::fchmod(out.Get(), sourceStat.st_mode & 07777);
     const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
-    ::futimens(out, times);
+    ::futimens(out.Get(), times);
   }
-  if (::close(out) != 0 && error == 0) error = errno;
+  if (!out.Close() && error == 0) error = errno;
   if (error != 0) {
     ::unlink(temporary.c_str());
     temporary.clear();
@@ -98,31 +99,19 @@ int CopyToTemporary(int in, const struct stat& sourceStat, const std::string& ta
 cTransferResult CopyInto(const std::string& from, const std::string& to,
                          const cReplaceQuestion& mayReplace, bool* replaced) {
   *replaced = false;
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return Failed(errno);
+  cUniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!in.IsOpen()) return Failed(errno);
   struct stat sourceStat;
-  if (::fstat(in, &sourceStat) != 0 || !S_ISREG(sourceStat.st_mode)) {
-    const int error = S_ISDIR(sourceStat.st_mode) ? EISDIR : errno;
-    ::close(in);
-    return Failed(error);
-  }
+  if (::fstat(in.Get(), &sourceStat) != 0 || !S_ISREG(sourceStat.st_mode))
+    return Failed(S_ISDIR(sourceStat.st_mode) ? EISDIR : errno);
   struct stat targetStat;
   const bool exists = ::stat(to.c_str(), &targetStat) == 0;
-  if (exists && SameFile(sourceStat, targetStat)) {
-    ::close(in);
-    return Result(eTransfer::declined);
-  }
-  if (exists && S_ISDIR(targetStat.st_mode)) {
-    ::close(in);
-    return Failed(EISDIR);
-  }
-  if (exists && mayReplace && !mayReplace()) {
-    ::close(in);
-    return Result(eTransfer::declined);
-  }
+  if (exists && SameFile(sourceStat, targetStat)) return Result(eTransfer::declined);
+  if (exists && S_ISDIR(targetStat.st_mode)) return Failed(EISDIR);
+  if (exists && mayReplace && !mayReplace()) return Result(eTransfer::declined);
   std::string temporary;
-  const int error = CopyToTemporary(in, sourceStat, to, temporary);
-  ::close(in);
+  const int error = CopyToTemporary(in.Get(), sourceStat, to, temporary);
+  in.Close();
   if (error != 0) return Failed(error);
   const int placed = exists ? (::rename(temporary.c_str(), to.c_str()) == 0 ? 0 : errno)
                             : RenameNoReplace(temporary, to);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "support/filehandle.h"
 #include "support/paths.h"
 #include "support/utf.h"
 
@@ -14,10 +15,10 @@ namespace {
 
 // Flushes what was written under the name to the disk.
 bool SyncFile(const std::string& name, int flags) {
-  const int descriptor = ::open(name.c_str(), flags);
-  if (descriptor < 0) return false;
-  const bool synced = ::fsync(descriptor) == 0;
-  return ::close(descriptor) == 0 && synced;
+  cUniqueFd descriptor(::open(name.c_str(), flags));
+  if (!descriptor.IsOpen()) return false;
+  const bool synced = ::fsync(descriptor.Get()) == 0;
+  return descriptor.Close() && synced;
 }
 
 }  // namespace
@@ -46,10 +47,10 @@ bool WriteFileReplacing(std::u16string_view path,
 
 bool WriteFileReplacing(std::u16string_view path, std::string_view bytes) {
   return WriteFileReplacing(path, [bytes](std::u16string_view file) {
-    std::FILE* out = std::fopen(ToUtf8(file).c_str(), "wb");
+    cUniqueFile out(std::fopen(ToUtf8(file).c_str(), "wb"));
     if (!out) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    return std::fclose(out) == 0 && written;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out.Get()) == bytes.size();
+    return out.Close() && written;
   });
 }
 

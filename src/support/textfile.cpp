@@ -13,9 +13,9 @@ constexpr unsigned char kUtf8Bom[] = {0xEF, 0xBB, 0xBF};
 constexpr unsigned char kUtf16Bom[] = {0xFF, 0xFE};
 constexpr int kCtrlZ = 0x1A;
 
-std::FILE* Open(std::u16string_view path, const char* mode) {
-  if (path.empty() || path.find(u'\0') != std::u16string_view::npos) return nullptr;
-  return std::fopen(ToUtf8(path).c_str(), mode);
+cUniqueFile Open(std::u16string_view path, const char* mode) {
+  if (path.empty() || path.find(u'\0') != std::u16string_view::npos) return {};
+  return cUniqueFile(std::fopen(ToUtf8(path).c_str(), mode));
 }
 
 // A text ends at its first character 0, as a C string would.
@@ -63,29 +63,23 @@ int EncodingOfScriptSetting(int scriptEncoding) {
   }
 }
 
-std::FILE* cTextOutWUnicodeIntern::OpenNew(std::u16string_view path) {
-  std::FILE* stream = Open(path, "wb");
-  if (stream == nullptr) return nullptr;
-  const bool bomWritten = utf16_ ? WriteBytes(kUtf16Bom, sizeof kUtf16Bom, stream)
-                                 : WriteBytes(kUtf8Bom, sizeof kUtf8Bom, stream);
-  if (!bomWritten) {
-    std::fclose(stream);
-    return nullptr;
-  }
+cUniqueFile cTextOutWUnicodeIntern::OpenNew(std::u16string_view path) {
+  cUniqueFile stream = Open(path, "wb");
+  if (!stream) return stream;
+  const bool bomWritten = utf16_ ? WriteBytes(kUtf16Bom, sizeof kUtf16Bom, stream.Get())
+                                 : WriteBytes(kUtf8Bom, sizeof kUtf8Bom, stream.Get());
+  if (!bomWritten) return {};
   return stream;
 }
 
-std::FILE* cTextOutWUnicodeIntern::OpenAppend(std::u16string_view path) {
-  std::FILE* stream = Open(path, "ab");
-  if (stream == nullptr) return nullptr;
+cUniqueFile cTextOutWUnicodeIntern::OpenAppend(std::u16string_view path) {
+  cUniqueFile stream = Open(path, "ab");
+  if (!stream) return stream;
   // A file that is new or empty gets its byte-order mark; an existing text is continued.
-  if (std::fseek(stream, 0, SEEK_END) == 0 && std::ftell(stream) == 0) {
-    const bool bomWritten = utf16_ ? WriteBytes(kUtf16Bom, sizeof kUtf16Bom, stream)
-                                   : WriteBytes(kUtf8Bom, sizeof kUtf8Bom, stream);
-    if (!bomWritten) {
-      std::fclose(stream);
-      return nullptr;
-    }
+  if (std::fseek(stream.Get(), 0, SEEK_END) == 0 && std::ftell(stream.Get()) == 0) {
+    const bool bomWritten = utf16_ ? WriteBytes(kUtf16Bom, sizeof kUtf16Bom, stream.Get())
+                                   : WriteBytes(kUtf8Bom, sizeof kUtf8Bom, stream.Get());
+    if (!bomWritten) return {};
   }
   return stream;
 }
@@ -101,11 +95,11 @@ int cTextOutWUnicodeIntern::WriteChar(char16_t ch, std::FILE* stream) {
   return WriteBytes(bytes.data(), bytes.size(), stream) ? ch : kWriteFailed;
 }
 
-std::FILE* cTextOutWBlockedIntern::OpenNew(std::u16string_view path) {
+cUniqueFile cTextOutWBlockedIntern::OpenNew(std::u16string_view path) {
   return Open(path, "wb");
 }
 
-std::FILE* cTextOutWBlockedIntern::OpenAppend(std::u16string_view path) {
+cUniqueFile cTextOutWBlockedIntern::OpenAppend(std::u16string_view path) {
   return Open(path, "ab");
 }
 
@@ -151,11 +145,11 @@ int cTextOutWOem::ByteOf(char16_t c) const {
 }
 
 int DetectEncoding(std::u16string_view path) {
-  std::FILE* stream = Open(path, "rb");
-  if (stream == nullptr) return kEncodingNone;
+  cUniqueFile stream = Open(path, "rb");
+  if (!stream) return kEncodingNone;
   unsigned char head[64];
-  const size_t size = std::fread(head, 1, sizeof head, stream);
-  std::fclose(stream);
+  const size_t size = std::fread(head, 1, sizeof head, stream.Get());
+  stream.Close();
   if (size == 0) return kEncodingNone;
   if (size >= 3 && head[0] == kUtf8Bom[0] && head[1] == kUtf8Bom[1] && head[2] == kUtf8Bom[2]) {
     return kEncodingUtf8;
@@ -179,10 +173,9 @@ cTextOutW* cTextFile::WriterFor(int encoding) {
 
 bool cTextFile::Create(std::u16string_view path, int encoding) {
   writer_ = WriterFor(encoding);
-  std::FILE* stream = writer_->OpenNew(path);
-  Close();
-  stream_ = stream;
-  return stream_ != nullptr;
+  cUniqueFile stream = writer_->OpenNew(path);
+  stream_ = std::move(stream);
+  return static_cast<bool>(stream_);
 }
 
 bool cTextFile::Append(std::u16string_view path, int encoding) {
@@ -197,27 +190,23 @@ bool cTextFile::Append(std::u16string_view path, int encoding) {
     chosen = missingOrEmpty || encoding == kEncodingOem ? encoding : kEncodingAnsi;
   }
   writer_ = WriterFor(chosen);
-  std::FILE* stream = writer_->OpenAppend(path);
-  Close();
-  stream_ = stream;
-  return stream_ != nullptr;
+  cUniqueFile stream = writer_->OpenAppend(path);
+  stream_ = std::move(stream);
+  return static_cast<bool>(stream_);
 }
 
 void cTextFile::Close() {
-  if (stream_ != nullptr) {
-    std::fclose(stream_);
-    stream_ = nullptr;
-  }
+  stream_.Close();
 }
 
 bool cTextFile::WriteLine(std::u16string_view line) {
-  if (stream_ == nullptr || writer_ == nullptr) return false;
-  if (writer_->WriteText(line, stream_) == kWriteFailed) return false;
-  return writer_->WriteChar(u'\n', stream_) != kWriteFailed;
+  if (!stream_ || writer_ == nullptr) return false;
+  if (writer_->WriteText(line, stream_.Get()) == kWriteFailed) return false;
+  return writer_->WriteChar(u'\n', stream_.Get()) != kWriteFailed;
 }
 
 cTextReader::cTextReader(cTextReader&& other) noexcept
-    : stream_(std::exchange(other.stream_, nullptr)),
+    : stream_(std::move(other.stream_)),
       encoding_(other.encoding_),
       lowHalf_(other.lowHalf_),
       ahead_(other.ahead_),
@@ -225,8 +214,7 @@ cTextReader::cTextReader(cTextReader&& other) noexcept
 
 cTextReader& cTextReader::operator=(cTextReader&& other) noexcept {
   if (this != &other) {
-    Close();
-    stream_ = std::exchange(other.stream_, nullptr);
+    stream_ = std::move(other.stream_);
     encoding_ = other.encoding_;
     lowHalf_ = other.lowHalf_;
     ahead_ = other.ahead_;
@@ -236,20 +224,17 @@ cTextReader& cTextReader::operator=(cTextReader&& other) noexcept {
 }
 
 void cTextReader::Close() {
-  if (stream_ != nullptr) {
-    std::fclose(stream_);
-    stream_ = nullptr;
-  }
+  stream_.Close();
   ended_ = true;
 }
 
 // The next UTF-16 unit of the file before line ends are translated, or -1.
 int cTextReader::DecodeChar() {
   if (lowHalf_ != kNone) return std::exchange(lowHalf_, kNone);
-  const int first = std::getc(stream_);
+  const int first = std::getc(stream_.Get());
   if (first == EOF) return -1;
   if (encoding_ == kEncodingUtf16) {
-    const int second = std::getc(stream_);
+    const int second = std::getc(stream_.Get());
     if (second == EOF) return -1;  // an odd byte at the end is no character
     return first | (second << 8);
   }
@@ -270,10 +255,10 @@ int cTextReader::DecodeChar() {
     return kReplacement;
   }
   for (int k = 0; k < extra; ++k) {
-    const int next = std::getc(stream_);
+    const int next = std::getc(stream_.Get());
     if (next == EOF) return kReplacement;
     if ((next & 0xC0) != 0x80) {
-      std::ungetc(next, stream_);  // the byte starts the next character
+      std::ungetc(next, stream_.Get());  // the byte starts the next character
       return kReplacement;
     }
     cp = (cp << 6) | (next & 0x3F);
@@ -286,7 +271,7 @@ int cTextReader::DecodeChar() {
 }
 
 int cTextReader::GetChar() {
-  if (stream_ == nullptr || ended_) return -1;
+  if (!stream_ || ended_) return -1;
   const int c = ahead_ != kNone ? std::exchange(ahead_, kNone) : DecodeChar();
   // As in the text mode of the Windows run-time, Ctrl-Z marks the end of a text.
   if (c == -1 || c == kCtrlZ) {
@@ -314,10 +299,10 @@ bool cTextReader::ReadLine(std::u16string& line, size_t capacity) {
 
 cTextReader OpenForReading(std::u16string_view path) {
   cTextReader reader;
-  std::FILE* stream = Open(path, "rb");
-  if (stream == nullptr) return reader;
+  cUniqueFile stream = Open(path, "rb");
+  if (!stream) return reader;
   unsigned char head[3];
-  const size_t size = std::fread(head, 1, sizeof head, stream);
+  const size_t size = std::fread(head, 1, sizeof head, stream.Get());
   long start = 0;
   // Bytes without byte-order mark are read as Windows-1252, the code page the program writes
   // its ANSI files in, whatever the locale of the system.
@@ -329,11 +314,8 @@ cTextReader OpenForReading(std::u16string_view path) {
     reader.encoding_ = kEncodingUtf16;
     start = 2;
   }
-  if (std::fseek(stream, start, SEEK_SET) != 0) {
-    std::fclose(stream);
-    return reader;
-  }
-  reader.stream_ = stream;
+  if (std::fseek(stream.Get(), start, SEEK_SET) != 0) return reader;
+  reader.stream_ = std::move(stream);
   reader.ended_ = false;
   return reader;
 }

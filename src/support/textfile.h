@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/filehandle.h"
+
 namespace lm {
 
 // Encoding numbers.
@@ -34,9 +36,9 @@ class cTextOutW {
  public:
   virtual ~cTextOutW() = default;
   // Creates or truncates the file; nullptr when it cannot be opened.
-  virtual std::FILE* OpenNew(std::u16string_view path) = 0;
+  virtual cUniqueFile OpenNew(std::u16string_view path) = 0;
   // Opens the file for appending, creating it when missing; nullptr when it cannot be opened.
-  virtual std::FILE* OpenAppend(std::u16string_view path) = 0;
+  virtual cUniqueFile OpenAppend(std::u16string_view path) = 0;
   // kWriteFailed on failure.
   virtual int WriteText(std::u16string_view text, std::FILE* stream) = 0;
   // kWriteFailed on failure.
@@ -48,8 +50,8 @@ class cTextOutW {
 // empty file.
 class cTextOutWUnicodeIntern : public cTextOutW {
  public:
-  std::FILE* OpenNew(std::u16string_view path) override;
-  std::FILE* OpenAppend(std::u16string_view path) override;
+  cUniqueFile OpenNew(std::u16string_view path) override;
+  cUniqueFile OpenAppend(std::u16string_view path) override;
   int WriteText(std::u16string_view text, std::FILE* stream) override;
   int WriteChar(char16_t ch, std::FILE* stream) override;
 
@@ -76,8 +78,8 @@ class cTextOutWBlockedIntern : public cTextOutW {
  public:
   static constexpr size_t kBlockChars = 1025;
 
-  std::FILE* OpenNew(std::u16string_view path) override;
-  std::FILE* OpenAppend(std::u16string_view path) override;
+  cUniqueFile OpenNew(std::u16string_view path) override;
+  cUniqueFile OpenAppend(std::u16string_view path) override;
   int WriteText(std::u16string_view text, std::FILE* stream) override;
   int WriteChar(char16_t ch, std::FILE* stream) override;
   // Converts and writes at most kBlockChars characters of text: 1, or -1 on failure.
@@ -119,8 +121,8 @@ class cTextFile {
   bool Append(std::u16string_view path, int encoding);
   void Close();
 
-  bool IsOpen() const { return stream_ != nullptr; }
-  std::FILE* Stream() const { return stream_; }
+  bool IsOpen() const { return static_cast<bool>(stream_); }
+  std::FILE* Stream() const { return stream_.Get(); }
   cTextOutW* Writer() const { return writer_; }
   // The line and its line end; false at the first failure.
   bool WriteLine(std::u16string_view line);
@@ -128,7 +130,7 @@ class cTextFile {
  private:
   cTextOutW* WriterFor(int encoding);
 
-  std::FILE* stream_ = nullptr;
+  cUniqueFile stream_;
   cTextOutW* writer_ = nullptr;
   cTextOutWAnsi ansi_;
   cTextOutWOem oem_;
@@ -146,10 +148,10 @@ class cTextReader {
   cTextReader(cTextReader&& other) noexcept;
   cTextReader& operator=(cTextReader&& other) noexcept;
 
-  bool IsOpen() const { return stream_ != nullptr; }
+  bool IsOpen() const { return static_cast<bool>(stream_); }
   int Encoding() const { return encoding_; }
   // The stream reported a read error (GetChar then gives -1 as at the end).
-  bool HasFailed() const { return stream_ != nullptr && std::ferror(stream_) != 0; }
+  bool HasFailed() const { return stream_ && std::ferror(stream_.Get()) != 0; }
   void Close();
   // The next character, or -1 at the end of the text or on a read failure.
   int GetChar();
@@ -163,7 +165,7 @@ class cTextReader {
 
   static constexpr int kNone = -2;
 
-  std::FILE* stream_ = nullptr;
+  cUniqueFile stream_;
   int encoding_ = kEncodingNone;
   int lowHalf_ = kNone;  // the second unit of a character beyond 16 bits
   int ahead_ = kNone;    // the character read after a CR that was not LF (-1: the end)

@@ -136,26 +136,26 @@ TEST(TextFileWrite, LongAnsiTextGoesInBlocksWithTheSameBytes) {
   }
   cTempDir temp;
   cCountingAnsi writer;
-  std::FILE* stream = writer.OpenNew(U16(temp.File("long.txt")));
-  ASSERT_NE(stream, nullptr);
-  EXPECT_EQ(writer.WriteText(text, stream), 1);
-  std::fclose(stream);
+  lm::cUniqueFile stream = writer.OpenNew(U16(temp.File("long.txt")));
+  ASSERT_TRUE(stream);
+  EXPECT_EQ(writer.WriteText(text, stream.Get()), 1);
+  stream.Close();
   EXPECT_EQ(writer.blocks, (std::vector<size_t>{1025, 1025, 950}));
   EXPECT_EQ(ReadFile(temp.File("long.txt")), expected);
 
   // Written in one piece of at most one block each, the file is the same.
   stream = writer.OpenNew(U16(temp.File("pieces.txt")));
   for (size_t i = 0; i < text.size(); i += 100) {
-    writer.WriteText(std::u16string_view(text).substr(i, 100), stream);
+    writer.WriteText(std::u16string_view(text).substr(i, 100), stream.Get());
   }
-  std::fclose(stream);
+  stream.Close();
   EXPECT_EQ(ReadFile(temp.File("pieces.txt")), expected);
 
   // A text of exactly one block is one call.
   writer.blocks.clear();
   stream = writer.OpenNew(U16(temp.File("one.txt")));
-  writer.WriteText(text.substr(0, 1025), stream);
-  std::fclose(stream);
+  writer.WriteText(text.substr(0, 1025), stream.Get());
+  stream.Close();
   EXPECT_EQ(writer.blocks, (std::vector<size_t>{1025}));
 }
 
