@@ -10,8 +10,6 @@
 #include "scripts/scriptarray.h"
 #include "scripts/scriptcreate.h"
 #include "scripts/scriptfile.h"
-#include "shell/messageservice.h"
-#include "shell/options.h"
 #include "support/filesystem.h"
 #include "support/utf.h"
 
@@ -67,12 +65,12 @@ std::string Printable(std::u16string_view text) {
   return out;
 }
 
-int Check(const char* file) {
+int Check(cAppContext& context, const char* file) {
   cScriptedMessageService messages;
-  cMessageService* previous = SetMessageService(&messages);
+  cMessageService* previous = context.services.SetMessages(&messages);
   cScriptArray script;
-  const int result = OpenScriptPath(script, lm::FromUtf8(file));
-  SetMessageService(previous);
+  const int result = OpenScriptPath(context, script, lm::FromUtf8(file));
+  context.services.SetMessages(previous);
   for (const auto& message : messages.messages)
     std::printf("Meldung: %s: %s\n", Printable(message.caption).c_str(),
                 Printable(message.text).c_str());
@@ -93,7 +91,7 @@ int Check(const char* file) {
     if (entry.IsDeleted()) std::printf("\tgelöscht");
     std::printf("\n");
   }
-  CloseScript(script);
+  CloseScript(context.settings, script);
   return result == SCRIPT_LOAD_OK ? kComplete : kReadWithWarning;
 }
 
@@ -105,11 +103,11 @@ bool ParseCount(const char* text, int32_t* value) {
   return true;
 }
 
-int Create(int argc, char** argv) {
+int Create(cAppContext& context, int argc, char** argv) {
   if (argc < 2) return Usage();
   cScriptCreateOptions options = ScriptCreateOptionsWithSubfolders(lm::FromUtf8(argv[0]));
   const std::u16string target = lm::FromUtf8(argv[1]);
-  int encoding = globalOptions.scriptEncoding;
+  int encoding = context.settings.globalOptions.scriptEncoding;
   bool own = false;  // options given: only they count
   cScriptCreateOptions given;
   given.maxImages = 10000;
@@ -145,13 +143,13 @@ int Create(int argc, char** argv) {
     return kNothing;
   }
   cScriptedMessageService messages;
-  cMessageService* previous = SetMessageService(&messages);
-  cScriptRunState run(options);
+  cMessageService* previous = context.services.SetMessages(&messages);
+  cScriptRunState run(context, options);
   run.RunHere();
   run.SortAndFinish();
   cScriptArray script;
   const bool created = run.Complete(script, true);
-  SetMessageService(previous);
+  context.services.SetMessages(previous);
   for (const auto& message : messages.messages)
     std::printf("Meldung: %s: %s\n", Printable(message.caption).c_str(),
                 Printable(message.text).c_str());
@@ -168,8 +166,13 @@ int Create(int argc, char** argv) {
 
 }  // namespace
 
-int RunScriptCommand(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[0], "check") == 0) return Check(argv[1]);
-  if (argc >= 1 && std::strcmp(argv[0], "create") == 0) return Create(argc - 1, argv + 1);
+int RunScriptCommand(cAppContext& context, int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[0], "check") == 0) return Check(context, argv[1]);
+  if (argc >= 1 && std::strcmp(argv[0], "create") == 0) return Create(context, argc - 1, argv + 1);
   return Usage();
+}
+
+int RunScriptCommand(int argc, char** argv) {
+  cAppContext context;
+  return RunScriptCommand(context, argc, argv);
 }
