@@ -12,6 +12,8 @@
 namespace {
 
 std::filesystem::path folder;
+// The settings every input is loaded into, as the viewer's context holds them.
+cSettings settings;
 
 void Check(bool condition) {
   if (!condition) std::abort();
@@ -34,8 +36,8 @@ void Setup() {
   folder = pattern;
   // The installation folder is the configuration folder, so that "NoAuto.cfg" and "ac:p" read
   // from the same place.
-  SetConfigDirOverride(lm::FromUtf8(folder.string()));
-  SetInstallDirOverride(lm::FromUtf8(folder.string()));
+  SetConfigDirOverride(settings, lm::FromUtf8(folder.string()));
+  SetInstallDirOverride(settings, lm::FromUtf8(folder.string()));
   std::atexit([] {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -47,11 +49,11 @@ void Setup() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Setup();
   WriteConfig(std::string(reinterpret_cast<const char*>(data), size));
-  LoadOptions({u"lumora"});
-  const std::string saved = PreviewConfigurationFile();
+  LoadOptions(settings, {u"lumora"});
+  const std::string saved = PreviewConfigurationFile(settings);
 
   WriteConfig(saved);
-  LoadOptions({u"lumora"});
-  Check(PreviewConfigurationFile() == saved);
+  LoadOptions(settings, {u"lumora"});
+  Check(PreviewConfigurationFile(settings) == saved);
   return 0;
 }

@@ -72,9 +72,10 @@ void CheckRanges(const cOptions& options) {
 
 // The persistent values written as a configuration text come back when it is read.
 void CheckWrittenValuesReadBack(const cOptions& options) {
-  windowState = cWindowState();
+  cWindowState windowState;
   cOptions back;
-  ApplyOptionText(back, ConfigurationText(options, windowState), eOptionOrigin::configFile);
+  ApplyOptionText(back, windowState, ConfigurationText(options, windowState),
+                  eOptionOrigin::configFile);
   for (const cOptionField& field : OptionFields()) {
     if (!field.persistent || field.key == u"ha") continue;
     if (field.key == u"pi" && static_cast<uint32_t>(options.titleItems) >= ITEMSET_LIKE_STATUS) {
@@ -97,9 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       eOptionOrigin::scriptOptions,      eOptionOrigin::scriptEntryOptions,
       eOptionOrigin::inputAllPictures,   eOptionOrigin::inputThisPicture};
   for (eOptionOrigin origin : kOrigins) {
-    windowState = cWindowState();
+    cWindowState windowState;
     cOptions options;
-    ApplyOptionText(options, text, origin);
+    ApplyOptionText(options, windowState, text, origin);
     CheckRanges(options);
     // Window-state lines read must come back as they were written.
     const cWindowState state = windowState;
@@ -107,11 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cOptSerialAccumulator accumulator(lines);
     WriteWindowState(state, accumulator);
     windowState = cWindowState();
-    ApplyOptionText(options, lines, eOptionOrigin::configFile);
+    ApplyOptionText(options, windowState, lines, eOptionOrigin::configFile);
     Check(windowState == state);
     CheckWrittenValuesReadBack(options);
   }
-  windowState = cWindowState();
   ClearExtensionMapping();
   return 0;
 }

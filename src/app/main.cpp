@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/viewerwindow.h"
+#include "context/appcontext.h"
 #include "fileops/ui/renamedialog.h"
 #include "shell/configfile.h"
 #include "shell/errors.h"
@@ -38,35 +39,37 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Lumora"));
   // Qt has taken its own arguments out by now; the rest is ours.
   std::vector<std::string> args(argv, argv + argc);
-  if (!ConsumeConfigDirArgument(args)) {
+  // The one context of the run: everything below reaches the settings and services through it.
+  cAppContext context;
+  if (!ConsumeConfigDirArgument(context.settings, args)) {
     std::fputs("lumora: --config-dir erwartet einen Ordner\n", stderr);
     return 2;
   }
   SetScreenAreaProvider(QtScreenAreas);
   std::vector<std::u16string> commandLine;
   for (const std::string& a : args) commandLine.push_back(lm::FromUtf8(a));
-  const std::u16string startArgument = LoadOptions(commandLine);
+  const std::u16string startArgument = LoadOptions(context.settings, commandLine);
   const QString path = !startArgument.empty()
                            ? QString::fromStdU16String(startArgument)
                            : QDir(QApplication::applicationDirPath()).filePath("sample.bmp");
   cViewerWindow window;
   // Messages of the logic appear as message boxes owned by the main window.
   cQtMessageService messages(&window);
-  SetMessageService(&messages);
+  context.services.SetMessages(&messages);
   // So are the file dialogs and the rename dialog.
   cQtFileDialogService fileDialogs(&window);
-  SetFileDialogService(&fileDialogs);
-  cQtRenameDialogService renameDialog(&window);
-  SetRenameDialogService(&renameDialog);
+  context.services.SetFileDialogs(&fileDialogs);
+  cQtRenameDialogService renameDialog(context, &window);
+  context.renameDialog = &renameDialog;
   window.OpenPicture(path);
   window.show();
-  const int exitCode = RunGuarded([] {
+  const int exitCode = RunGuarded([&context] {
     const int result = QApplication::exec();
-    SaveOptionsAtExit();
+    SaveOptionsAtExit(context);
     return result;
   });
-  SetRenameDialogService(nullptr);
-  SetFileDialogService(nullptr);
-  SetMessageService(nullptr);
+  context.renameDialog = nullptr;
+  context.services.SetFileDialogs(nullptr);
+  context.services.SetMessages(nullptr);
   return exitCode;
 }

@@ -16,8 +16,6 @@
 
 namespace {
 
-cFolderListing* activeListing = nullptr;
-
 constexpr size_t kReservedEntries = 1000;
 
 int64_t SteadyMilliseconds() {
@@ -32,13 +30,9 @@ cFolderLocation cFolderLocation::Of(const cLocation& location) {
   return {location.Depth(), location.DisplayName(), location.Path()};
 }
 
-cFolderListing* ActiveFolderListing() {
-  return activeListing;
-}
-
-const cFolderCounts& FolderCounts() {
+const cFolderCounts& cActiveListing::Counts() const {
   static const cFolderCounts none;
-  return activeListing ? activeListing->Counts() : none;
+  return listing_ ? listing_->Counts() : none;
 }
 
 cVolumeSource& SystemVolumes() {
@@ -49,13 +43,17 @@ cVolumeSource& SystemVolumes() {
 cFolderListing::cFolderListing(const cOptions& options, cVolumeSource& volumes)
     : options_(options), volumes_(volumes) {
   entries_.reserve(kReservedEntries);
-  activeListing = this;
 }
 
-cFolderListing::cFolderListing() : cFolderListing(globalOptions, SystemVolumes()) {}
+cFolderListing::cFolderListing(const cOptions& options, cVolumeSource& volumes,
+                               cActiveListing& active)
+    : cFolderListing(options, volumes) {
+  active_ = &active;
+  active.Enter(this);
+}
 
 cFolderListing::~cFolderListing() {
-  if (activeListing == this) activeListing = nullptr;
+  if (active_) active_->Leave(this);
 }
 
 cDirEntry& cFolderListing::AddEntry() {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "browse/activelisting.h"
 #include "browse/direntry.h"
 #include "platform/location.h"
 
@@ -59,10 +60,11 @@ inline constexpr size_t kMaskInputMaxChars = 65;
 
 class cFolderListing {
  public:
-  // The settings and volumes are read as the listing works; both outlive it. The newest listing
-  // is the one ActiveFolderListing() returns.
-  explicit cFolderListing(const cOptions& options, cVolumeSource& volumes);
-  cFolderListing();  // with globalOptions and the machine's volumes
+  // The settings and volumes are read as the listing works; both outlive it.
+  cFolderListing(const cOptions& options, cVolumeSource& volumes);
+  // A listing of a folder window: it becomes the active one of the slot (which outlives it)
+  // until it goes.
+  cFolderListing(const cOptions& options, cVolumeSource& volumes, cActiveListing& active);
   ~cFolderListing();
   cFolderListing(const cFolderListing&) = delete;
   cFolderListing& operator=(const cFolderListing&) = delete;
@@ -138,6 +140,7 @@ class cFolderListing {
 
   const cOptions& options_;
   cVolumeSource& volumes_;
+  cActiveListing* active_ = nullptr;
   std::vector<std::unique_ptr<cDirEntry>> entries_;
   std::vector<cDirEntry*> listView_;
   std::vector<cDirEntry*> pictureView_;
@@ -149,9 +152,5 @@ class cFolderListing {
   cFolderCounts counts_;
 };
 
-// The folder window's listing, or nullptr while there is none.
-cFolderListing* ActiveFolderListing();
-// The counters of the active listing's list view; all 0 while there is no listing.
-const cFolderCounts& FolderCounts();
 // The volumes of this machine, shared by everything that asks.
 cVolumeSource& SystemVolumes();

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "fileops/fileactions.h"
-#include "shell/filedialogs.h"
-#include "shell/messageservice.h"
 #include "support/filesystem.h"
 #include "support/utf.h"
 
@@ -60,18 +58,21 @@ class cTerminalMessageService : public cStderrMessageService {
 // The save dialog's part: the target given on the command line, asked about when it exists.
 class cGivenTarget : public cFileDialogService {
  public:
-  explicit cGivenTarget(std::u16string target) : target_(std::move(target)) {}
+  cGivenTarget(cServices& services, std::u16string target)
+      : services_(services), target_(std::move(target)) {}
   std::u16string AskOpenPath(const cFileDialogRequest&) override { return {}; }
   std::u16string AskSavePath(const cFileDialogRequest& request) override {
     std::u16string chosen = std::exchange(target_, std::u16string());
     if (!chosen.empty() && request.confirmOverwrite && lm::FileExists(chosen) &&
-        ShowMessage(u"\"" + chosen + u"\" ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?",
-                    MSG_ICON_WARNING, MSG_BUTTONS_YES_NO, request.title) != MSG_ANSWER_YES)
+        services_.ShowMessage(
+            u"\"" + chosen + u"\" ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?",
+            MSG_ICON_WARNING, MSG_BUTTONS_YES_NO, request.title) != MSG_ANSWER_YES)
       return {};
     return chosen;
   }
 
  private:
+  cServices& services_;
   std::u16string target_;
 };
 
@@ -83,7 +84,7 @@ int Usage() {
 
 }  // namespace
 
-int RunFileOpCommand(int argc, char** argv) {
+int RunFileOpCommand(cAppContext& context, int argc, char** argv) {
   int fixed = 0;
   std::vector<std::string_view> words;
   for (int i = 0; i < argc; ++i) {
@@ -116,25 +117,25 @@ int RunFileOpCommand(int argc, char** argv) {
   lm::MakeFullPath(action.sourcePath);
   const std::u16string target = words.size() == 3 ? lm::FromUtf8(std::string(words[2])) : u"";
 
+  cServices& services = context.services;
   cTerminalMessageService messages(fixed);
-  cMessageService* previousMessages = SetMessageService(&messages);
+  cMessageService* previousMessages = services.SetMessages(&messages);
   std::u16string fullTarget = target;
   if (!fullTarget.empty() && kind != FILE_ACTION_RENAME) lm::MakeFullPath(fullTarget);
-  cGivenTarget dialog(fullTarget);
-  cFileDialogService* previousDialogs = SetFileDialogService(&dialog);
-  cScriptedRenameDialog rename;
+  cGivenTarget dialog(services, fullTarget);
+  cFileDialogService* previousDialogs = services.SetFileDialogs(&dialog);
+  cScriptedRenameDialog rename(services);
   if (kind == FILE_ACTION_RENAME) rename.names = {target};
-  cRenameDialogService* previousRename = SetRenameDialogService(&rename);
+  cRenameDialogService* previousRename = std::exchange(context.renameDialog, &rename);
 
   int mode = FILE_TARGET_NONE;
   if (kind == FILE_ACTION_COPY || kind == FILE_ACTION_MOVE)
     mode = target.empty() ? FILE_TARGET_CURRENT : FILE_TARGET_ASK;
-  std::u16string lastTarget;
-  const int result = RunFileAction(action, mode, false, lastTarget);
+  const int result = RunFileAction(context, action, mode, false);
 
-  SetRenameDialogService(previousRename);
-  SetFileDialogService(previousDialogs);
-  SetMessageService(previousMessages);
+  context.renameDialog = previousRename;
+  services.SetFileDialogs(previousDialogs);
+  services.SetMessages(previousMessages);
   if (!action.targetPath.empty() && result == FILE_ACTION_DONE)
     std::printf("Ziel: %s\n", lm::ToUtf8(action.targetPath).c_str());
   std::printf("Ergebnis: %d\n", result);

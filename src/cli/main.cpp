@@ -12,12 +12,15 @@
 #include "cli/optionscommand.h"
 #include "cli/scriptcommand.h"
 #include "cli/zoomcommand.h"
+#include "context/appcontext.h"
 #include "shell/errors.h"
 
 namespace {
 
 int Main(int argc, char** argv) {
   if (argc < 2) return PrintUsage();
+  // What the program shares (settings, services, the undo ring ...), for the commands that use it.
+  cAppContext context;
   const std::string_view command = argv[1];
   if (command == "--help" || command == "-h" || command == "help") {
     std::fputs(Overview(), stdout);
@@ -27,10 +30,10 @@ int Main(int argc, char** argv) {
   if (command == "convert") return RunConvertCommand(argc - 2, argv + 2);
   if (command == "zoom") return RunZoomCommand(argc - 2, argv + 2);
   if (command == "frames") return RunFramesCommand(argc - 2, argv + 2);
-  if (command == "script") return RunScriptCommand(argc - 2, argv + 2);
-  if (command == "fileop") return RunFileOpCommand(argc - 2, argv + 2);
+  if (command == "script") return RunScriptCommand(context, argc - 2, argv + 2);
+  if (command == "fileop") return RunFileOpCommand(context, argc - 2, argv + 2);
   if (command == "exif") return RunExifCommand(argc - 2, argv + 2);
-  if (command == "options") return RunOptionsCommand(argc - 1, argv + 1);
+  if (command == "options") return RunOptionsCommand(context, argc - 1, argv + 1);
   if (command == "list") return RunListCommand(argc - 2, argv + 2);
   return PrintUsage();
 }

@@ -7,17 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "cli/clicommon.h"
 #include "scripts/scriptarray.h"
 #include "scripts/scriptcreate.h"
 #include "scripts/scriptfile.h"
-#include "shell/messageservice.h"
-#include "shell/options.h"
 #include "support/filesystem.h"
 #include "support/utf.h"
 
 namespace {
-
-enum ExitCode { kComplete = 0, kReadWithWarning = 1, kNothing = 2 };
 
 constexpr const char* kScriptUsage =
     "Aufruf: lumora-cli script check DATEI\n"
@@ -31,11 +28,6 @@ constexpr const char* kScriptUsage =
     "Unterordner\" und speichert es als ZIEL (Kodierung A ANSI, C UTF-8, U UTF-16). Mit\n"
     "--subfolders, --mask oder --max gelten nur die angegebenen Optionen (Unterordner nur mit\n"
     "--subfolders, höchstens N Bilder, sonst 10.000), mit >path-/>subpath-Befehlen je Ordner.\n";
-
-int Usage() {
-  std::fputs(kScriptUsage, stderr);
-  return kNothing;
-}
 
 const char* KindName(int kind) {
   switch (kind) {
@@ -60,22 +52,15 @@ const char* KindName(int kind) {
   }
 }
 
-std::string Printable(std::u16string_view text) {
-  std::string out = lm::ToUtf8(text);
-  for (char& c : out)
-    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-  return out;
-}
-
-int Check(const char* file) {
+int Check(cAppContext& context, const char* file) {
   cScriptedMessageService messages;
-  cMessageService* previous = SetMessageService(&messages);
+  cMessageService* previous = context.services.SetMessages(&messages);
   cScriptArray script;
-  const int result = OpenScriptPath(script, lm::FromUtf8(file));
-  SetMessageService(previous);
+  const int result = OpenScriptPath(context, script, lm::FromUtf8(file));
+  context.services.SetMessages(previous);
   for (const auto& message : messages.messages)
-    std::printf("Meldung: %s: %s\n", Printable(message.caption).c_str(),
-                Printable(message.text).c_str());
+    std::printf("Meldung: %s: %s\n", TabField(message.caption).c_str(),
+                TabField(message.text).c_str());
   if (result != SCRIPT_LOAD_OK && result != SCRIPT_LOAD_LINE_LIMIT) return kNothing;
 
   std::printf("Abschnitte: %zu, Zeilen: %zu, Bilder: %zu\n", script.Sections().size(),
@@ -85,16 +70,16 @@ int Check(const char* file) {
     std::printf("%zu\t%s", i + 1, KindName(entry.Kind()));
     if (entry.Kind() == SCRIPT_LINE_PICTURE || entry.Kind() == SCRIPT_LINE_FILE) {
       const cScriptLineParts parts = script.LineParts(i);
-      std::printf("\t%s", Printable(script.ResolveLine(i)).c_str());
-      if (!parts.options.empty()) std::printf("\t%s", Printable(parts.options).c_str());
+      std::printf("\t%s", TabField(script.ResolveLine(i)).c_str());
+      if (!parts.options.empty()) std::printf("\t%s", TabField(parts.options).c_str());
     } else if (entry.Kind() >= SCRIPT_LINE_PATH) {
-      std::printf("\t%s", Printable(ParseScriptCommand(entry.text).argument).c_str());
+      std::printf("\t%s", TabField(ParseScriptCommand(entry.text).argument).c_str());
     }
     if (entry.IsDeleted()) std::printf("\tgelöscht");
     std::printf("\n");
   }
-  CloseScript(script);
-  return result == SCRIPT_LOAD_OK ? kComplete : kReadWithWarning;
+  CloseScript(context.settings, script);
+  return result == SCRIPT_LOAD_OK ? kComplete : kReadWithError;
 }
 
 bool ParseCount(const char* text, int32_t* value) {
@@ -105,11 +90,11 @@ bool ParseCount(const char* text, int32_t* value) {
   return true;
 }
 
-int Create(int argc, char** argv) {
-  if (argc < 2) return Usage();
+int Create(cAppContext& context, int argc, char** argv) {
+  if (argc < 2) return PrintUsage(kScriptUsage);
   cScriptCreateOptions options = ScriptCreateOptionsWithSubfolders(lm::FromUtf8(argv[0]));
   const std::u16string target = lm::FromUtf8(argv[1]);
-  int encoding = globalOptions.scriptEncoding;
+  int encoding = context.settings.globalOptions.scriptEncoding;
   bool own = false;  // options given: only they count
   cScriptCreateOptions given;
   given.maxImages = 10000;
@@ -125,7 +110,7 @@ int Create(int argc, char** argv) {
       given.mask = lm::FromUtf8(argv[++i]);
       const std::u16string error = CheckScriptMask(given.mask);
       if (!error.empty()) {
-        std::fprintf(stderr, "lumora-cli: %s\n", Printable(error).c_str());
+        std::fprintf(stderr, "lumora-cli: %s\n", TabField(error).c_str());
         return kNothing;
       }
     } else if (argument == "--max" && hasValue && ParseCount(argv[i + 1], &given.maxImages)) {
@@ -135,7 +120,7 @@ int Create(int argc, char** argv) {
                std::strchr("ACU", argv[i + 1][0])) {
       encoding = 1 + static_cast<int>(std::strchr("ACU", argv[++i][0]) - "ACU");
     } else {
-      return Usage();
+      return PrintUsage(kScriptUsage);
     }
   }
   if (own) options = given;
@@ -145,31 +130,31 @@ int Create(int argc, char** argv) {
     return kNothing;
   }
   cScriptedMessageService messages;
-  cMessageService* previous = SetMessageService(&messages);
-  cScriptRunState run(options);
+  cMessageService* previous = context.services.SetMessages(&messages);
+  cScriptRunState run(context, options);
   run.RunHere();
   run.SortAndFinish();
   cScriptArray script;
   const bool created = run.Complete(script, true);
-  SetMessageService(previous);
+  context.services.SetMessages(previous);
   for (const auto& message : messages.messages)
-    std::printf("Meldung: %s: %s\n", Printable(message.caption).c_str(),
-                Printable(message.text).c_str());
+    std::printf("Meldung: %s: %s\n", TabField(message.caption).c_str(),
+                TabField(message.text).c_str());
   std::printf("%s\nOrdner durchsucht: %d, Dateien geprüft: %d, Bilder gefunden: %d\n",
-              Printable(run.FinalStatusText()).c_str(), run.FoldersSearched(), run.FilesChecked(),
+              TabField(run.FinalStatusText()).c_str(), run.FoldersSearched(), run.FilesChecked(),
               run.ImagesFound());
   if (!created) return kNothing;
   if (script.SaveScript(target, encoding) < 0) {
     std::fprintf(stderr, "lumora-cli: %s kann nicht geschrieben werden\n", argv[1]);
     return kNothing;
   }
-  return run.StopReason() == SCRIPT_STOP_NONE ? kComplete : kReadWithWarning;
+  return run.StopReason() == SCRIPT_STOP_NONE ? kComplete : kReadWithError;
 }
 
 }  // namespace
 
-int RunScriptCommand(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[0], "check") == 0) return Check(argv[1]);
-  if (argc >= 1 && std::strcmp(argv[0], "create") == 0) return Create(argc - 1, argv + 1);
-  return Usage();
+int RunScriptCommand(cAppContext& context, int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[0], "check") == 0) return Check(context, argv[1]);
+  if (argc >= 1 && std::strcmp(argv[0], "create") == 0) return Create(context, argc - 1, argv + 1);
+  return PrintUsage(kScriptUsage);
 }

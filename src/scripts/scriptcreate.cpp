@@ -9,8 +9,6 @@
 #include "platform/foldernames.h"
 #include "scripts/scriptfile.h"
 #include "scripts/scriptsyntax.h"
-#include "shell/messageservice.h"
-#include "shell/options.h"
 #include "support/filemask.h"
 #include "support/namekeys.h"
 #include "support/numbers.h"
@@ -45,11 +43,10 @@ bool PartBelow(std::u16string_view folder, std::u16string_view start, std::u16st
 }
 
 // The items of a folder in the order their paths sort in, so that the lines come out of the
-// scan sorted (names that compare equal keep the system's order).
-std::vector<cFolderName> SortedItems(const std::u16string& folder) {
+// scan sorted (names that compare equal keep the system's order); numeric: the numeric name order.
+std::vector<cFolderName> SortedItems(const std::u16string& folder, bool numeric) {
   std::vector<cFolderName> items;
   ReadFolderNames(folder, items);
-  const bool numeric = globalOptions.numericNameSort != 0;
   // Each name's sort key is made once; the keys sort far faster than the names compare.
   std::vector<std::pair<std::string, size_t>> keyed(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
@@ -102,7 +99,8 @@ std::u16string CheckScriptMask(std::u16string_view text) {
   return {};
 }
 
-cScriptRunState::cScriptRunState(const cScriptCreateOptions& options) : options_(options) {
+cScriptRunState::cScriptRunState(cShellContext& context, const cScriptCreateOptions& options)
+    : context_(context), options_(options) {
   options_.startFolder = FolderWithoutSeparator(options.startFolder);
   if (options_.useMask) lm::Trim(options_.mask);
   if (options_.useMask && !options_.mask.empty()) {
@@ -179,7 +177,8 @@ void cScriptRunState::ScanFolder(const std::u16string& folder, const cNotify& no
     folderText_ = lm::FileNamePart(folder);
     locationText_ = lm::DirectoryPart(folder);
   }
-  const std::vector<cFolderName> items = SortedItems(folder);
+  const std::vector<cFolderName> items =
+      SortedItems(folder, context_.settings.globalOptions.numericNameSort != 0);
   std::u16string path;
   for (const cFolderName& item : items) {
     if (Stopped()) return;
@@ -220,7 +219,8 @@ void cScriptRunState::WalkPattern(const std::u16string& folder, std::u16string_v
   if (component == u".") return follow(folder);
   if (component == u"..") return follow(lm::DirectoryPart(folder));
   std::u16string path;
-  for (const cFolderName& item : SortedItems(folder)) {
+  for (const cFolderName& item :
+       SortedItems(folder, context_.settings.globalOptions.numericNameSort != 0)) {
     if (Stopped()) return;
     if (!item.isDirectory || item.name.front() == u'.' || !lm::MatchesMask(item.name, component))
       continue;
@@ -230,7 +230,7 @@ void cScriptRunState::WalkPattern(const std::u16string& folder, std::u16string_v
 
 void cScriptRunState::SortAndFinish() {
   Wait();
-  const bool numeric = globalOptions.numericNameSort != 0;
+  const bool numeric = context_.settings.globalOptions.numericNameSort != 0;
   const auto before = [numeric](const cScriptArrayEntry& a, const cScriptArrayEntry& b) {
     if (a.value != b.value) return a.value < b.value;
     return lm::ComparePaths(a.text, b.text, numeric) < 0;
@@ -291,7 +291,7 @@ std::u16string cScriptRunState::FinalStatusText() const {
 bool cScriptRunState::Complete(cScriptArray& script, bool withOk) {
   Wait();
   if (withOk && finished_ && !cancelled_.load() && imagesFound_.load() > 0) {
-    CloseScript(script);
+    CloseScript(context_.settings, script);
     for (const cScriptArrayEntry& line : lines_) script.AddLine(line.text, line.value);
     script.SetScriptFolder(options_.startFolder);
     script.ContentChanged();
@@ -301,7 +301,7 @@ bool cScriptRunState::Complete(cScriptArray& script, bool withOk) {
   }
   lines_.clear();
   if (!cancelled_.load() && imagesFound_.load() == 0)
-    ShowMessage(
+    context_.services.ShowMessage(
         u"Die durchsuchten Ordner enhalten keine Bilddateien.\nDie Script-Erstellung wurde "
         u"deshalb abgebrochen.",
         MSG_ICON_ERROR, MSG_BUTTONS_OK, u"Keine Bilddateien");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "scripts/scriptarray.h"
+#include "shell/shellcontext.h"
 
 struct cScriptCreateOptions {
   int32_t maxImages = 0;  // 5000, 10000, 20000 or kUnlimitedImages
@@ -52,7 +53,9 @@ class cScriptRunState {
   enum class eNotice { counters, finished };
   using cNotify = std::function<void(eNotice)>;
 
-  explicit cScriptRunState(const cScriptCreateOptions& options);
+  // The name order follows the context's settings; the message after a run that found no
+  // picture goes through its services. The context outlives the run.
+  cScriptRunState(cShellContext& context, const cScriptCreateOptions& options);
   ~cScriptRunState();
   cScriptRunState(const cScriptRunState&) = delete;
   cScriptRunState& operator=(const cScriptRunState&) = delete;
@@ -97,6 +100,7 @@ class cScriptRunState {
                    const cNotify& notify);
   bool Stopped() const { return stopReason_.load() != SCRIPT_STOP_NONE; }
 
+  cShellContext& context_;
   cScriptCreateOptions options_;
   std::u16string fileMask_ = u"*.*";
   std::u16string folderPattern_;

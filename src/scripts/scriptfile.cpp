@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "shell/filedialogs.h"
-#include "shell/messageservice.h"
-#include "shell/options.h"
-#include "shell/optiontext.h"
+#include "shell/optiontokens.h"
 #include "support/filesystem.h"
 #include "support/numbers.h"
 #include "support/paths.h"
@@ -22,17 +19,18 @@ std::u16string Replace(std::u16string_view text, std::u16string_view value) {
   return out;
 }
 
-void ShowLineLimitWarning(std::u16string_view path) {
+void ShowLineLimitWarning(cServices& services, std::u16string_view path) {
   std::u16string text = Replace(
       u"Die Datei \"%s\" wurde nicht vollständig eingelesen.\n\nDie maximal zulässige Anzahl "
       u"von %s Zeilen wurde erreicht.",
       path);
   text = Replace(text, lm::FormatGroupedUInt(static_cast<uint32_t>(kMaxScriptLines)));
-  ShowMessage(text, MSG_ICON_WARNING, MSG_BUTTONS_OK, u"Maximale Zeilenzahl erreicht");
+  services.ShowMessage(text, MSG_ICON_WARNING, MSG_BUTTONS_OK, u"Maximale Zeilenzahl erreicht");
 }
 
-cFileDialogRequest ScriptDialogRequest(std::u16string_view title, std::u16string start) {
-  const std::u16string& extension = globalOptions.scriptExtension;
+cFileDialogRequest ScriptDialogRequest(const cSettings& settings, std::u16string_view title,
+                                       std::u16string start) {
+  const std::u16string& extension = settings.globalOptions.scriptExtension;
   cFileDialogRequest request;
   request.title = title;
   request.filters = {
@@ -44,16 +42,16 @@ cFileDialogRequest ScriptDialogRequest(std::u16string_view title, std::u16string
 }
 
 // Loads without messages; the open script is replaced only by one that loaded.
-int LoadInto(cScriptArray& script, std::u16string_view path) {
+int LoadInto(cSettings& settings, cScriptArray& script, std::u16string_view path) {
   if (!lm::FileExists(path)) return SCRIPT_LOAD_NOT_FOUND;
   cScriptArray loaded;
   const int result = loaded.LoadScript(path);
   if (result != SCRIPT_LOAD_OK && result != SCRIPT_LOAD_LINE_LIMIT) return result;
-  CloseScript(script);
+  CloseScript(settings, script);
   loaded.lastDialogPath = std::move(script.lastDialogPath);
   script = std::move(loaded);
   script.scriptPath = path;
-  if (script.OptionLineCount() > 0) PushOptions();
+  if (script.OptionLineCount() > 0) PushOptions(settings);
   return result;
 }
 
@@ -91,54 +89,59 @@ std::u16string ScriptLoadErrorText(int result, std::u16string_view path) {
   }
 }
 
-int OpenScriptPath(cScriptArray& script, std::u16string_view path) {
-  const int result = LoadInto(script, path);
+int OpenScriptPath(cShellContext& context, cScriptArray& script, std::u16string_view path) {
+  const int result = LoadInto(context.settings, script, path);
   if (result == SCRIPT_LOAD_LINE_LIMIT)
-    ShowLineLimitWarning(path);
+    ShowLineLimitWarning(context.services, path);
   else if (result != SCRIPT_LOAD_OK)
-    ShowMessage(ScriptLoadErrorText(result, path), MSG_ICON_ERROR, MSG_BUTTONS_OK,
-                kOpenErrorCaption);
+    context.services.ShowMessage(ScriptLoadErrorText(result, path), MSG_ICON_ERROR, MSG_BUTTONS_OK,
+                                 kOpenErrorCaption);
   return result;
 }
 
-bool OpenScriptWithDialog(cScriptArray& script, std::u16string_view folderWindowFolder) {
+bool OpenScriptWithDialog(cShellContext& context, cScriptArray& script,
+                          std::u16string_view folderWindowFolder) {
   std::u16string start = script.lastDialogPath.empty() ? std::u16string(folderWindowFolder)
                                                        : lm::DirectoryPart(script.lastDialogPath);
   for (;;) {
-    const std::u16string path =
-        FileDialogService().AskOpenPath(ScriptDialogRequest(u"Script öffnen", start));
+    const std::u16string path = context.services.FileDialogs().AskOpenPath(
+        ScriptDialogRequest(context.settings, u"Script öffnen", start));
     if (path.empty()) return false;
     script.lastDialogPath = path;
-    const int result = OpenScriptPath(script, path);
+    const int result = OpenScriptPath(context, script, path);
     if (result == SCRIPT_LOAD_OK || result == SCRIPT_LOAD_LINE_LIMIT) return true;
     start = lm::DirectoryPart(path);
   }
 }
 
-eScriptSave SaveScriptWithDialog(cScriptArray& script, std::u16string_view folderWindowFolder) {
+eScriptSave SaveScriptWithDialog(cShellContext& context, cScriptArray& script,
+                                 std::u16string_view folderWindowFolder) {
+  const cOptions& globalOptions = context.settings.globalOptions;
   // A created script's path ("- neu - " and its folder) names no file yet.
   const std::u16string& last =
       lm::IsAbsolutePath(script.scriptPath) ? script.scriptPath : script.lastDialogPath;
   cFileDialogRequest request =
-      ScriptDialogRequest(u"Script speichern unter",
+      ScriptDialogRequest(context.settings, u"Script speichern unter",
                           lm::IsAbsolutePath(last) ? last : std::u16string(folderWindowFolder));
   request.defaultExtension = globalOptions.scriptExtension;
   request.confirmOverwrite = true;
-  const std::u16string path = FileDialogService().AskSavePath(request);
+  const std::u16string path = context.services.FileDialogs().AskSavePath(request);
   if (path.empty()) return eScriptSave::cancelled;
   script.lastDialogPath = path;
   if (script.SaveScript(path, globalOptions.scriptEncoding) < 0) {
-    ShowMessage(Replace(u"Beim Schreiben der Datei\n\n  %s\n\nist ein Fehler aufgetreten.", path),
-                MSG_ICON_ERROR, MSG_BUTTONS_OK, u"Fehler beim Speichern Script");
+    context.services.ShowMessage(
+        Replace(u"Beim Schreiben der Datei\n\n  %s\n\nist ein Fehler aufgetreten.", path),
+        MSG_ICON_ERROR, MSG_BUTTONS_OK, u"Fehler beim Speichern Script");
     return eScriptSave::failed;
   }
   script.scriptPath = path;
   return eScriptSave::saved;
 }
 
-bool ConfirmScriptChanges(cScriptArray& script, std::u16string_view folderWindowFolder) {
+bool ConfirmScriptChanges(cShellContext& context, cScriptArray& script,
+                          std::u16string_view folderWindowFolder) {
   while (script.IsModified()) {
-    const int answer = ShowMessage(
+    const int answer = context.services.ShowMessage(
         u"Der Inhalt des offenen Scripts wurde geändert.\n\nAktuelle Änderungen speichern?",
         MSG_ICON_QUESTION, MSG_BUTTONS_YES_NO_CANCEL);
     if (answer == MSG_ANSWER_CANCEL) return false;
@@ -146,29 +149,30 @@ bool ConfirmScriptChanges(cScriptArray& script, std::u16string_view folderWindow
       script.SetModified(false);
       return true;
     }
-    if (SaveScriptWithDialog(script, folderWindowFolder) == eScriptSave::saved) return true;
+    if (SaveScriptWithDialog(context, script, folderWindowFolder) == eScriptSave::saved)
+      return true;
   }
   return true;
 }
 
-void CloseScript(cScriptArray& script) {
+void CloseScript(cSettings& settings, cScriptArray& script) {
   const std::u16string lastDialogPath = script.lastDialogPath;
   script.Clear();
   script.scriptPath.clear();
   script.lastDialogPath = lastDialogPath;
-  PopOptions();
+  PopOptions(settings);
 }
 
-int ApplyScriptOptionLines(const cScriptArray& script, int from, int to) {
+int ApplyScriptOptionLines(cSettings& settings, const cScriptArray& script, int from, int to) {
   const long start = from < 0 ? 0 : long{from} + 1;
   const long end = to < 0 ? 0 : std::min<long>(to, static_cast<long>(script.RangeLineCount()));
   int applied = 0;
   for (long i = start; i < end; ++i) {
     const cScriptArrayEntry& entry = script[script.RangeStart() + static_cast<size_t>(i)];
     if (entry.kind != SCRIPT_LINE_OPTIONS) continue;
-    ApplyOptionText(globalOptions, ParseScriptCommand(entry.text).argument,
-                    eOptionOrigin::scriptOptions);
-    pictureOptions = globalOptions;
+    ApplyOptionText(settings.globalOptions, settings.windowState,
+                    ParseScriptCommand(entry.text).argument, eOptionOrigin::scriptOptions);
+    settings.pictureOptions = settings.globalOptions;
     ++applied;
   }
   return applied;

@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "image/framework/readerfactory.h"
-#include "shell/messageservice.h"
 #include "support/filesystem.h"
 #include "support/paths.h"
 #include "support/replacefile.h"
@@ -17,12 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::u16string configDirOverride;
-std::u16string installDirOverride;
-std::u16string installationFolder;
-std::u16string configFilePath;
-std::function<void(bool)> windowStateCollector;
 
 // The lines of LUMORA.CFG in the order they are written.
 constexpr std::u16string_view kFileOrder[] = {
@@ -53,8 +46,9 @@ bool MakeFolder(std::u16string_view path) {
 }
 
 // The executable's folder: the program the system started, else the first argument.
-std::u16string FindInstallationFolder(std::u16string_view firstArgument) {
-  if (!installDirOverride.empty()) return installDirOverride;
+std::u16string FindInstallationFolder(const cConfigPlaces& places,
+                                      std::u16string_view firstArgument) {
+  if (!places.installDirOverride.empty()) return places.installDirOverride;
   std::error_code error;
   const fs::path exe = fs::read_symlink("/proc/self/exe", error);
   std::u16string path =
@@ -65,10 +59,10 @@ std::u16string FindInstallationFolder(std::u16string_view firstArgument) {
 
 // The folder that holds the configuration files in the user's configuration folder, or the
 // empty text when there is none; created when asked to.
-std::u16string UserConfigFolder(bool create) {
-  if (!configDirOverride.empty()) {
-    if (create) MakeFolder(configDirOverride);
-    return configDirOverride;
+std::u16string UserConfigFolder(const cConfigPlaces& places, bool create) {
+  if (!places.configDirOverride.empty()) {
+    if (create) MakeFolder(places.configDirOverride);
+    return places.configDirOverride;
   }
   QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   if (base.isEmpty()) base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -78,11 +72,12 @@ std::u16string UserConfigFolder(bool create) {
   return Join(folder, kConfigSubfolder);
 }
 
-void ReadConfigFile(std::u16string_view name, eOptionOrigin origin) {
-  const cConfigFileLocation location = LocateConfigFile(name, false);
-  if (name == kConfigFileName) configFilePath = location.path;
+void ReadConfigFile(cSettings& settings, std::u16string_view name, eOptionOrigin origin) {
+  const cConfigFileLocation location = LocateConfigFile(settings, name, false);
+  if (name == kConfigFileName) settings.configPlaces.configFilePath = location.path;
   std::u16string text;
-  if (ReadConfigText(location.path, text)) ApplyOptionText(globalOptions, text, origin);
+  if (ReadConfigText(location.path, text))
+    ApplyOptionText(settings.globalOptions, settings.windowState, text, origin);
 }
 
 std::u16string SaveErrorText(std::u16string_view path) {
@@ -95,15 +90,17 @@ std::u16string SaveErrorText(std::u16string_view path) {
 }
 
 // Steps of a save after the pushed settings were dealt with: prepare, locate, write.
-bool WriteConfiguration() {
-  PrepareOptionsForSave(globalOptions, windowState);
-  const cConfigFileLocation location = LocateConfigFile(kConfigFileName, true);
-  const std::string bytes = EncodeConfigurationText(ConfigurationText(globalOptions, windowState));
+bool WriteConfiguration(cShellContext& context) {
+  cSettings& settings = context.settings;
+  PrepareOptionsForSave(settings, settings.globalOptions, settings.windowState);
+  const cConfigFileLocation location = LocateConfigFile(settings, kConfigFileName, true);
+  const std::string bytes =
+      EncodeConfigurationText(ConfigurationText(settings.globalOptions, settings.windowState));
   if (!location.usable || !lm::WriteFileReplacing(location.path, bytes)) {
-    ShowMessage(SaveErrorText(location.path), MSG_ICON_ERROR);
+    context.services.ShowMessage(SaveErrorText(location.path), MSG_ICON_ERROR);
     return false;
   }
-  configFilePath = location.path;
+  settings.configPlaces.configFilePath = location.path;
   return true;
 }
 
@@ -118,28 +115,32 @@ bool IsStartArgument(std::u16string_view argument) {
   return fs::exists(NativePath(argument), error);
 }
 
-std::u16string LoadOptions(const std::vector<std::u16string>& arguments) {
+std::u16string LoadOptions(cSettings& settings, const std::vector<std::u16string>& arguments) {
+  cOptions& globalOptions = settings.globalOptions;
+  cConfigPlaces& places = settings.configPlaces;
   globalOptions = cOptions();
-  windowState = cWindowState();
-  pushedOptions = cPushedOptions();
-  configFilePath.clear();
+  settings.windowState = cWindowState();
+  settings.pushedOptions = cPushedOptions();
+  places.configFilePath.clear();
   ClearExtensionMapping();
-  installationFolder = FindInstallationFolder(arguments.empty() ? u"" : arguments[0]);
+  places.installationFolder =
+      FindInstallationFolder(places, arguments.empty() ? u"" : arguments[0]);
 
   // The configuration location decides where the files are read, so it comes first.
   for (size_t i = 1; i < arguments.size(); ++i) {
     const cOptionField* field = LongFormField(arguments[i]);
     if (field && field->key == u"ac")
-      ApplyOptionToken(globalOptions, arguments[i], eOptionOrigin::commandLinePrescan);
+      ApplyOptionToken(globalOptions, settings.windowState, arguments[i],
+                       eOptionOrigin::commandLinePrescan);
   }
-  if (lm::FileExists(Join(installationFolder, kNoAutoFileName))) {
+  if (lm::FileExists(Join(places.installationFolder, kNoAutoFileName))) {
     globalOptions.configLocation = 2;
     globalOptions.autoSave = 0;
   }
 
-  ReadConfigFile(kUserConfigFileName, eOptionOrigin::userConfigFile);
-  ReadConfigFile(kConfigFileName, eOptionOrigin::configFile);
-  fileValues = globalOptions;
+  ReadConfigFile(settings, kUserConfigFileName, eOptionOrigin::userConfigFile);
+  ReadConfigFile(settings, kConfigFileName, eOptionOrigin::configFile);
+  settings.fileValues = globalOptions;
 
   std::u16string startArgument;
   bool haveStartArgument = false;
@@ -150,23 +151,25 @@ std::u16string LoadOptions(const std::vector<std::u16string>& arguments) {
       haveStartArgument = true;
       continue;
     }
-    ApplyOptionToken(globalOptions, argument, eOptionOrigin::commandLine);
+    ApplyOptionToken(globalOptions, settings.windowState, argument, eOptionOrigin::commandLine);
   }
-  commandLineValues = globalOptions;
-  pictureOptions = globalOptions;
+  settings.commandLineValues = globalOptions;
+  settings.pictureOptions = globalOptions;
   return startArgument;
 }
 
-cConfigFileLocation LocateConfigFile(std::u16string_view name, bool forWriting) {
-  if (globalOptions.configLocation != 2) {
-    const std::u16string folder = UserConfigFolder(forWriting);
+cConfigFileLocation LocateConfigFile(const cSettings& settings, std::u16string_view name,
+                                     bool forWriting) {
+  const cConfigPlaces& places = settings.configPlaces;
+  if (settings.globalOptions.configLocation != 2) {
+    const std::u16string folder = UserConfigFolder(places, forWriting);
     if (!folder.empty()) {
       const std::u16string path = Join(folder, name);
       if (forWriting) return {path, MakeFolder(folder)};
       if (lm::FileExists(path)) return {path, true};
     }
   }
-  const std::u16string path = Join(installationFolder, name);
+  const std::u16string path = Join(places.installationFolder, name);
   return {path, lm::IsAbsolutePath(path)};
 }
 
@@ -215,8 +218,10 @@ std::string EncodeConfigurationText(std::u16string_view text) {
   return lm::WideToAnsi(text);
 }
 
-void PrepareOptionsForSave(cOptions& live, cWindowState& state) {
+void PrepareOptionsForSave(const cSettings& settings, cOptions& live, cWindowState& state) {
   if (live.saveOverrides != 1) {
+    const cOptions& fileValues = settings.fileValues;
+    const cOptions& commandLineValues = settings.commandLineValues;
     for (const cOptionField& field : OptionFields()) {
       if (field.persistent && !field.Equal(fileValues, commandLineValues) &&
           field.Equal(live, commandLineValues))
@@ -236,68 +241,73 @@ void PrepareOptionsForSave(cOptions& live, cWindowState& state) {
   }
 }
 
-std::string PreviewConfigurationFile() {
-  cOptions live = pushedOptions.inUse ? pushedOptions.options : globalOptions;
-  cWindowState state = windowState;
-  PrepareOptionsForSave(live, state);
+std::string PreviewConfigurationFile(const cSettings& settings) {
+  const cPushedOptions& pushed = settings.pushedOptions;
+  cOptions live = pushed.inUse ? pushed.options : settings.globalOptions;
+  cWindowState state = settings.windowState;
+  PrepareOptionsForSave(settings, live, state);
   return EncodeConfigurationText(ConfigurationText(live, state));
 }
 
-bool SaveOptions() {
+bool SaveOptions(cShellContext& context) {
+  cSettings& settings = context.settings;
+  const auto& collector = settings.configPlaces.windowStateCollector;
   // A script's options stay out of the file: the settings from before the script are saved.
-  const bool swapped = pushedOptions.inUse;
-  if (swapped) std::swap(globalOptions, pushedOptions.options);
-  if (windowStateCollector) windowStateCollector(false);
-  const bool saved = WriteConfiguration();
-  if (swapped) std::swap(globalOptions, pushedOptions.options);
+  const bool swapped = settings.pushedOptions.inUse;
+  if (swapped) std::swap(settings.globalOptions, settings.pushedOptions.options);
+  if (collector) collector(false);
+  const bool saved = WriteConfiguration(context);
+  if (swapped) std::swap(settings.globalOptions, settings.pushedOptions.options);
   return saved;
 }
 
-bool SaveOptionsAtExit() {
-  PopOptions();
-  if (windowStateCollector) windowStateCollector(true);
-  if (globalOptions.autoSave != 1) return true;
-  return WriteConfiguration();
+bool SaveOptionsAtExit(cShellContext& context) {
+  cSettings& settings = context.settings;
+  PopOptions(settings);
+  if (settings.configPlaces.windowStateCollector) settings.configPlaces.windowStateCollector(true);
+  if (settings.globalOptions.autoSave != 1) return true;
+  return WriteConfiguration(context);
 }
 
-std::u16string_view SaveCommandText() {
-  return globalOptions.autoSave == 1 ? u"Einstellungen jetzt speichern"
-                                     : u"Einstellungen speichern (Autom. aus)";
+std::u16string_view SaveCommandText(const cSettings& settings) {
+  return settings.globalOptions.autoSave == 1 ? u"Einstellungen jetzt speichern"
+                                              : u"Einstellungen speichern (Autom. aus)";
 }
 
-void SetWindowStateCollector(std::function<void(bool atExit)> collector) {
-  windowStateCollector = std::move(collector);
+void SetWindowStateCollector(cSettings& settings, std::function<void(bool atExit)> collector) {
+  settings.configPlaces.windowStateCollector = std::move(collector);
 }
 
-const std::u16string& ConfigFilePath() {
-  return configFilePath;
+const std::u16string& ConfigFilePath(const cSettings& settings) {
+  return settings.configPlaces.configFilePath;
 }
 
-int ConfigLocationSetting() {
-  return globalOptions.configLocation;
+int ConfigLocationSetting(const cSettings& settings) {
+  return settings.globalOptions.configLocation;
 }
 
-void SetConfigDirOverride(std::u16string_view folder) {
-  configDirOverride = folder;
-  if (!configDirOverride.empty()) lm::MakeFullPath(configDirOverride);
+void SetConfigDirOverride(cSettings& settings, std::u16string_view folder) {
+  std::u16string& folderOverride = settings.configPlaces.configDirOverride;
+  folderOverride = folder;
+  if (!folderOverride.empty()) lm::MakeFullPath(folderOverride);
 }
 
-const std::u16string& ConfigDirOverride() {
-  return configDirOverride;
+const std::u16string& ConfigDirOverride(const cSettings& settings) {
+  return settings.configPlaces.configDirOverride;
 }
 
-bool ConsumeConfigDirArgument(std::vector<std::string>& args) {
+bool ConsumeConfigDirArgument(cSettings& settings, std::vector<std::string>& args) {
   constexpr std::string_view kSwitch = "--config-dir";
   for (size_t i = 0; i < args.size();) {
     const std::string_view arg = args[i];
     if (arg == kSwitch) {
       if (i + 1 >= args.size() || args[i + 1].empty()) return false;
-      SetConfigDirOverride(lm::FromUtf8(args[i + 1]));
+      SetConfigDirOverride(settings, lm::FromUtf8(args[i + 1]));
       args.erase(args.begin() + i, args.begin() + i + 2);
     } else if (arg.starts_with(kSwitch) && arg.size() > kSwitch.size() &&
                arg[kSwitch.size()] == '=') {
       if (arg.size() == kSwitch.size() + 1) return false;
-      SetConfigDirOverride(lm::FromUtf8(arg.substr(kSwitch.size() + 1)));
+      SetConfigDirOverride(settings, lm::FromUtf8(arg.substr(kSwitch.size() + 1)));
       args.erase(args.begin() + i);
     } else {
       ++i;
@@ -306,10 +316,10 @@ bool ConsumeConfigDirArgument(std::vector<std::string>& args) {
   return true;
 }
 
-void SetInstallDirOverride(std::u16string_view folder) {
-  installDirOverride = folder;
+void SetInstallDirOverride(cSettings& settings, std::u16string_view folder) {
+  settings.configPlaces.installDirOverride = folder;
 }
 
-const std::u16string& InstallationFolder() {
-  return installationFolder;
+const std::u16string& InstallationFolder(const cSettings& settings) {
+  return settings.configPlaces.installationFolder;
 }

@@ -9,6 +9,8 @@
 
 #include "shell/options.h"
 #include "shell/optiontext.h"
+#include "shell/settings.h"
+#include "shell/shellcontext.h"
 
 inline constexpr std::u16string_view kConfigFileName = u"LUMORA.CFG";
 inline constexpr std::u16string_view kUserConfigFileName = u"LUMORA.CFU";
@@ -23,9 +25,10 @@ inline constexpr size_t kMaxStartArgument = 260;
 // Loads the settings at start: the command line's configuration location, "NoAuto.cfg" beside
 // the program, LUMORA.CFU and LUMORA.CFG, then the command line. arguments are the program's
 // arguments as the system split them, the program itself first; each one is one option token.
-// Sets globalOptions, pictureOptions, fileValues, commandLineValues and the window state.
-// Returns the start argument (the first argument that names no option), or the empty text.
-std::u16string LoadOptions(const std::vector<std::u16string>& arguments);
+// Sets globalOptions, pictureOptions, fileValues, commandLineValues and the window state of
+// settings. Returns the start argument (the first argument that names no option), or the empty
+// text.
+std::u16string LoadOptions(cSettings& settings, const std::vector<std::u16string>& arguments);
 
 // Whether a command-line argument is the start argument rather than an option token. Paths start
 // with "/" here, so an argument that is not of the long form "/key:value" counts as a path when
@@ -39,37 +42,39 @@ struct cConfigFileLocation {
 // Where a configuration file is read from or written to: the user's configuration folder
 // (subfolder "LUMORA") unless configLocation is 2, else, or when reading finds no file there,
 // the installation folder.
-cConfigFileLocation LocateConfigFile(std::u16string_view name, bool forWriting);
+cConfigFileLocation LocateConfigFile(const cSettings& settings, std::u16string_view name,
+                                     bool forWriting);
 
-// Saves the settings now (command 1028); false after the error message.
-bool SaveOptions();
+// Saves the settings now (command 1028); false after the error message, shown through the
+// context's services.
+bool SaveOptions(cShellContext& context);
 // Saves at exit when autoSave is on; a script's pushed settings are popped for good first.
-bool SaveOptionsAtExit();
+bool SaveOptionsAtExit(cShellContext& context);
 // The text of command 1028 for the current autoSave setting.
-std::u16string_view SaveCommandText();
+std::u16string_view SaveCommandText(const cSettings& settings);
 
 // Called by SaveOptions (atExit false) and SaveOptionsAtExit (true) before anything is written,
 // so that the windows can store their placement, splitter position and print settings into
-// windowState.
-void SetWindowStateCollector(std::function<void(bool atExit)> collector);
+// the window state.
+void SetWindowStateCollector(cSettings& settings, std::function<void(bool atExit)> collector);
 
 // The path of LUMORA.CFG last read or written, for the program information.
-const std::u16string& ConfigFilePath();
+const std::u16string& ConfigFilePath(const cSettings& settings);
 // The configuration location setting (1 user's folder, 2 installation folder).
-int ConfigLocationSetting();
+int ConfigLocationSetting(const cSettings& settings);
 
 // The folder that holds the configuration files instead of the user's configuration folder
 // (the files lie directly in it); the empty text restores the user's folder.
-void SetConfigDirOverride(std::u16string_view folder);
-const std::u16string& ConfigDirOverride();
+void SetConfigDirOverride(cSettings& settings, std::u16string_view folder);
+const std::u16string& ConfigDirOverride(const cSettings& settings);
 // Removes "--config-dir ORDNER" (or "--config-dir=ORDNER") from the program's arguments and
 // makes that folder hold the configuration files. False when the folder is missing after the
 // switch.
-bool ConsumeConfigDirArgument(std::vector<std::string>& args);
+bool ConsumeConfigDirArgument(cSettings& settings, std::vector<std::string>& args);
 // The installation folder instead of the executable's folder (for tests); empty: the real one.
-void SetInstallDirOverride(std::u16string_view folder);
+void SetInstallDirOverride(cSettings& settings, std::u16string_view folder);
 // The installation folder found by the last LoadOptions.
-const std::u16string& InstallationFolder();
+const std::u16string& InstallationFolder(const cSettings& settings);
 
 // The text of a configuration file as it is applied: read as Windows-1252, CR LF as "\n", up to
 // a Ctrl-Z or kMaxConfigText characters. False when the file cannot be opened.
@@ -89,8 +94,9 @@ class cOptSerialAccumulator : public cSerialAccumulator {
 std::u16string ConfigurationText(const cOptions& options, const cWindowState& state);
 // The bytes of the file: the text in Windows-1252.
 std::string EncodeConfigurationText(std::u16string_view text);
-// What a save changes before writing: command-line overrides undone (unless saveOverrides), the
-// fixed zoom factor mode turned into natural size, the captured window placement taken over.
-void PrepareOptionsForSave(cOptions& live, cWindowState& state);
+// What a save changes before writing: command-line overrides undone (unless saveOverrides; the
+// file and command-line values of settings tell which), the fixed zoom factor mode turned into
+// natural size, the captured window placement taken over.
+void PrepareOptionsForSave(const cSettings& settings, cOptions& live, cWindowState& state);
 // The bytes SaveOptions would write now, leaving every setting as it is.
-std::string PreviewConfigurationFile();
+std::string PreviewConfigurationFile(const cSettings& settings);

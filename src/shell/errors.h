@@ -169,7 +169,10 @@ void EndProcessAfterCriticalError();
 
 // ---------------------------------------------------------------------------------------------
 // Hooks. The window program shows a message box; without a hook of its own the report goes to
-// stderr. Both setters return the hook they replace; nullptr restores the default.
+// stderr. Both setters return the hook they replace; nullptr restores the default. Unlike the
+// services of the program's context these two are process-wide: a critical error is reported
+// where no context reaches (an allocation that fails anywhere, an exception that escapes the run
+// loop), with nothing allocated on the way.
 
 using tShowCriticalErrorHook = void (*)(const cCriticalErrorReport& report, const char16_t* text);
 using tCriticalExitHook = void (*)(int exitCode);

@@ -1,5 +1,6 @@
-// File dialogs behind a small interface: the windows install one that shows the Qt dialogs,
-// tests install a scripted one. Logic asks through FileDialogService() and never sees Qt.
+// File dialogs behind a small interface: the windows install one that shows the Qt dialogs into
+// the program's services (shell/services.h), tests install a scripted one. Logic asks through
+// the services and never sees Qt.
 #pragma once
 
 #include <deque>
@@ -46,7 +47,9 @@ class cScriptedFileDialogService : public cFileDialogService {
   std::u16string Answer(bool save, const cFileDialogRequest& request);
 };
 
-// The installed service; without one every dialog is cancelled.
-cFileDialogService& FileDialogService();
-// Installs a service (not owned; nullptr removes it). Returns the one before.
-cFileDialogService* SetFileDialogService(cFileDialogService* service);
+// Without windows nobody can choose a file: every dialog is cancelled.
+class cNoFileDialogs : public cFileDialogService {
+ public:
+  std::u16string AskOpenPath(const cFileDialogRequest&) override { return {}; }
+  std::u16string AskSavePath(const cFileDialogRequest&) override { return {}; }
+};

@@ -7,8 +7,6 @@
 
 namespace {
 
-cStderrMessageService stderrService;
-
 // The text cut to limit characters; a pair of surrogates is kept whole or left out.
 std::u16string CutToLimit(std::u16string_view text, size_t limit) {
   if (text.size() <= limit) return std::u16string(text);
@@ -16,7 +14,6 @@ std::u16string CutToLimit(std::u16string_view text, size_t limit) {
   if (keep > 0 && text[keep - 1] >= 0xD800 && text[keep - 1] <= 0xDBFF) --keep;
   return std::u16string(text.substr(0, keep));
 }
-cMessageService* currentService = nullptr;
 
 }  // namespace
 
@@ -66,20 +63,6 @@ bool cScriptedMessageService::ShowInputBox(std::u16string_view title, std::u16st
   inputAnswers.pop_front();
   if (answer.ok) text = std::move(answer.text);
   return answer.ok;
-}
-
-cMessageService& CurrentMessageService() {
-  return currentService ? *currentService : stderrService;
-}
-
-cMessageService* SetMessageService(cMessageService* service) {
-  cMessageService* before = currentService;
-  currentService = service;
-  return before;
-}
-
-int ShowMessage(std::u16string_view text, int icon, int buttons, std::u16string_view caption) {
-  return CurrentMessageService().ShowMessage(caption, text, icon, buttons);
 }
 
 size_t InputBoxLimit(size_t maxLength) {

@@ -1,5 +1,6 @@
 // Modal messages to the user, behind a small interface: the windows install a service that shows
-// message boxes, tests install a scripted one, and without either the text goes to stderr.
+// message boxes into the program's services (shell/services.h), tests install a scripted one, and
+// without either the text goes to stderr.
 #pragma once
 
 #include <deque>
@@ -100,15 +101,6 @@ class cScriptedMessageService : public cMessageService {
 
 // The answer a message box gives to Enter: its first button.
 int DefaultAnswer(int buttons);
-
-// The service messages go to; the stderr one unless another was installed.
-cMessageService& CurrentMessageService();
-// Installs a service (not owned; nullptr restores the stderr one). Returns the one before.
-cMessageService* SetMessageService(cMessageService* service);
-
-// Shows a message through the current service.
-int ShowMessage(std::u16string_view text, int icon, int buttons = MSG_BUTTONS_OK,
-                std::u16string_view caption = {});
 
 // The length limit of an input box: maxLength, but never above kInputBoxMaxChars.
 size_t InputBoxLimit(size_t maxLength);

@@ -1,7 +1,6 @@
 #include "shell/options.h"
 
 #include "info/itemsets.h"
-#include "shell/optiontext.h"
 #include "support/paths.h"
 
 namespace {
@@ -147,34 +146,4 @@ cOptions::cOptions() {
     if (field.number) field.number(*this) = field.defaultValue;
     if (field.text) field.text(*this) = field.defaultText;
   }
-}
-
-cOptions globalOptions;
-cOptions pictureOptions;
-cOptions fileValues;
-cOptions commandLineValues;
-cPushedOptions pushedOptions;
-cWindowState windowState;
-
-bool PushOptions() {
-  if (pushedOptions.inUse) return false;
-  pushedOptions.options = globalOptions;
-  pushedOptions.inUse = true;
-  return true;
-}
-
-bool PopOptions() {
-  if (!pushedOptions.inUse) return false;
-  globalOptions = pushedOptions.options;
-  pushedOptions.inUse = false;
-  return true;
-}
-
-int ApplyOptionInput(std::u16string_view text, bool forAllPictures) {
-  text = text.substr(0, kOptionInputMaxChars);
-  if (!forAllPictures)
-    return ApplyOptionText(pictureOptions, text, eOptionOrigin::inputThisPicture);
-  const int recognised = ApplyOptionText(globalOptions, text, eOptionOrigin::inputAllPictures);
-  pictureOptions = globalOptions;
-  return recognised;
 }

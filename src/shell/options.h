@@ -1,6 +1,6 @@
 // The settings record: every user-adjustable value with its option key, kind, default and range,
-// the two live instances (all pictures, this picture), the snapshots that keep command-line
-// overrides out of the saved file, and the window state saved with the configuration.
+// the window state saved with the configuration, and the copy a script's options are kept apart
+// from. The live instances belong to cSettings (shell/settings.h).
 #pragma once
 
 #include <array>
@@ -211,27 +211,8 @@ struct cPushedOptions {
   bool inUse = false;
 };
 
-// The settings for all pictures: loaded, edited in the dialogs, saved.
-extern cOptions globalOptions;
-// The settings of the picture being shown; a copy of globalOptions changed for this picture alone.
-extern cOptions pictureOptions;
-// The persistent block right after the configuration files were read and right after the command
-// line was applied (only the persistent fields of these records are used).
-extern cOptions fileValues;
-extern cOptions commandLineValues;
-extern cPushedOptions pushedOptions;
-extern cWindowState windowState;
-
-// Copies globalOptions into pushedOptions unless a copy is held already; true when it copied.
-bool PushOptions();
-// Copies pushedOptions back into globalOptions and releases it; true when a copy was held.
-bool PopOptions();
-
 // The option input box: its title and labels.
 inline constexpr std::u16string_view kOptionInputTitle = u"Optionen";
 inline constexpr std::u16string_view kOptionInputLabelAll = u"Optionen für alle Bilder:";
 inline constexpr std::u16string_view kOptionInputLabelThis = u"Optionen für dieses Bild:";
 inline constexpr size_t kOptionInputMaxChars = 127;
-// Applies the text of the option input box: for all pictures to globalOptions (then copied to
-// pictureOptions), else to pictureOptions alone. Returns the number of recognised keys.
-int ApplyOptionInput(std::u16string_view text, bool forAllPictures);

@@ -17,7 +17,7 @@ using Strings = std::vector<std::string>;
 
 class FolderListing : public ::testing::Test {
  protected:
-  FolderListing() : listing_(options_, volumes_) {}
+  FolderListing() : listing_(options_, volumes_, active_) {}
 
   std::filesystem::path Folder() const { return dir_.Path(); }
   cLocation Here() const { return lmtest::LocationOfPath(dir_.Path()); }
@@ -29,6 +29,7 @@ class FolderListing : public ::testing::Test {
   lmtest::cTempDir dir_;
   cOptions options_;
   lmtest::cFakeVolumes volumes_;
+  cActiveListing active_;  // the folder window's slot of the program's context
   cFolderListing listing_;
 };
 
@@ -372,16 +373,19 @@ TEST_F(FolderListing, RemovingFromAViewTakesTheEntryOutOfTheCounters) {
 
 TEST_F(FolderListing, TheNewestListingIsTheActiveOne) {
   MakeFile(Folder() / "a.jpg", 1);
-  EXPECT_EQ(ActiveFolderListing(), &listing_);
+  EXPECT_EQ(active_.Get(), &listing_);
   {
-    cFolderListing second(options_, volumes_);
-    EXPECT_EQ(ActiveFolderListing(), &second);
+    cFolderListing second(options_, volumes_, active_);
+    EXPECT_EQ(active_.Get(), &second);
     second.ReadFolder(lmtest::LocationOfPath(Folder()));
     // The counters everyone reads are those of the active listing.
-    EXPECT_EQ(FolderCounts(), (cFolderCounts{0, 1, 0, 1, 1, 0, 2}));
+    EXPECT_EQ(active_.Counts(), (cFolderCounts{0, 1, 0, 1, 1, 0, 2}));
+    // A listing outside a folder window (lumora-cli list) leaves the slot alone.
+    cFolderListing unshown(options_, volumes_);
+    EXPECT_EQ(active_.Get(), &second);
   }
-  EXPECT_EQ(ActiveFolderListing(), nullptr);
-  EXPECT_EQ(FolderCounts(), cFolderCounts{});
+  EXPECT_EQ(active_.Get(), nullptr);
+  EXPECT_EQ(active_.Counts(), cFolderCounts{});
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "fileops/renamerules.h"
 #include "helpers/tempdir.h"
 #include "shell/filedialogs.h"
 #include "shell/messageservice.h"
-#include "shell/options.h"
 
 namespace {
 
@@ -26,20 +26,12 @@ std::vector<uint8_t> Content(char fill) {
 class FileActions : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousMessages_ = SetMessageService(&messages);
-    previousDialogs_ = SetFileDialogService(&dialogs);
-    previousRename_ = SetRenameDialogService(&rename);
+    context.services.SetMessages(&messages);
+    context.services.SetFileDialogs(&dialogs);
+    context.renameDialog = &rename;
     fs::create_directories(dir.Path() / "von");
     fs::create_directories(dir.Path() / "ziel");
     lmtest::WriteFile(Source(), Content('q'));
-    ClearUndoHistory();
-  }
-  void TearDown() override {
-    SetMessageService(previousMessages_);
-    SetFileDialogService(previousDialogs_);
-    SetRenameDialogService(previousRename_);
-    globalOptions = cOptions();
-    ClearUndoHistory();
   }
   fs::path Source() const { return dir.Path() / "von" / "bild.jpg"; }
   fs::path InTarget() const { return dir.Path() / "ziel" / "bild.jpg"; }
@@ -59,23 +51,19 @@ class FileActions : public ::testing::Test {
   lmtest::cTempDir dir;
   cScriptedMessageService messages;
   cScriptedFileDialogService dialogs;
-  cScriptedRenameDialog rename;
-  std::u16string lastTarget;
-
- private:
-  cMessageService* previousMessages_ = nullptr;
-  cFileDialogService* previousDialogs_ = nullptr;
-  cRenameDialogService* previousRename_ = nullptr;
+  cFileOpsContext context;
+  cOptions& globalOptions = context.settings.globalOptions;
+  cScriptedRenameDialog rename{context.services};
 };
 
 TEST_F(FileActions, SaveDialogChoosesTheTarget) {
   dialogs.answers = {U16(InTarget())};
   cFileAction copy = Action(FILE_ACTION_COPY);
-  EXPECT_EQ(RunFileAction(copy, FILE_TARGET_ASK, false, lastTarget), FILE_ACTION_DONE);
+  EXPECT_EQ(RunFileAction(context, copy, FILE_TARGET_ASK, false), FILE_ACTION_DONE);
   EXPECT_EQ(copy.result, FILE_ACTION_DONE);
   EXPECT_EQ(copy.targetPath, U16(InTarget()));
   EXPECT_EQ(lmtest::ReadFile(InTarget()), Content('q'));
-  EXPECT_EQ(lastTarget, U16(dir.Path() / "ziel"));
+  EXPECT_EQ(context.lastTargetFolder, U16(dir.Path() / "ziel"));
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_EQ(dialogs.asked[0].request.title, u"Datei kopieren nach...");
   EXPECT_EQ(dialogs.asked[0].request.start, U16(dir.Path() / "von" / "bild.jpg"));
@@ -86,7 +74,7 @@ TEST_F(FileActions, SaveDialogChoosesTheTarget) {
   messages.answers = {MSG_ANSWER_NO};
   dialogs.answers = {U16(dir.Path() / "ziel" / "bild.png")};
   cFileAction move = Action(FILE_ACTION_MOVE);
-  EXPECT_EQ(RunFileAction(move, FILE_TARGET_ASK, false, lastTarget), FILE_ACTION_CANCELLED);
+  EXPECT_EQ(RunFileAction(context, move, FILE_TARGET_ASK, false), FILE_ACTION_CANCELLED);
   ASSERT_EQ(dialogs.asked.size(), 3u);
   EXPECT_EQ(dialogs.asked[1].request.title, u"Datei verschieben nach...");
   EXPECT_EQ(dialogs.asked[1].request.start, U16(dir.Path() / "ziel" / "bild.jpg"));
@@ -103,11 +91,11 @@ TEST_F(FileActions, CurrentFolderTakesTheCopyAndTheMove) {
   const fs::path before = fs::current_path();
   fs::current_path(dir.Path() / "ziel");
   cFileAction copy = Action(FILE_ACTION_COPY);
-  const int copied = RunFileAction(copy, FILE_TARGET_CURRENT, false, lastTarget);
+  const int copied = RunFileAction(context, copy, FILE_TARGET_CURRENT, false);
   lmtest::WriteFile(dir.Path() / "von" / "zwei.jpg", Content('z'));
   cFileAction move = Action(FILE_ACTION_MOVE);
   move.sourcePath = U16(dir.Path() / "von" / "zwei.jpg");
-  const int moved = RunFileAction(move, FILE_TARGET_CURRENT, false, lastTarget);
+  const int moved = RunFileAction(context, move, FILE_TARGET_CURRENT, false);
   fs::current_path(before);
   EXPECT_EQ(copied, FILE_ACTION_DONE);
   EXPECT_EQ(copy.targetPath, U16(InTarget()));
@@ -126,9 +114,9 @@ TEST_F(FileActions, QuickActionCopyAndMoveOntoAnExistingFile) {
   // source where it was (2).
   messages.answers = {MSG_ANSWER_NO, MSG_ANSWER_NO};
   cFileAction copy = Action(FILE_ACTION_COPY);
-  EXPECT_EQ(RunFileAction(copy, FILE_TARGET_QUICK, false, lastTarget), FILE_ACTION_UNCHANGED);
+  EXPECT_EQ(RunFileAction(context, copy, FILE_TARGET_QUICK, false), FILE_ACTION_UNCHANGED);
   cFileAction move = Action(FILE_ACTION_MOVE);
-  EXPECT_EQ(RunFileAction(move, FILE_TARGET_QUICK, false, lastTarget), FILE_ACTION_CANCELLED);
+  EXPECT_EQ(RunFileAction(context, move, FILE_TARGET_QUICK, false), FILE_ACTION_CANCELLED);
   ASSERT_EQ(messages.messages.size(), 2u);
   EXPECT_EQ(messages.messages[0].caption, u"Datei ersetzen");
   EXPECT_EQ(messages.messages[0].buttons, MSG_BUTTONS_YES_NO);
@@ -136,12 +124,12 @@ TEST_F(FileActions, QuickActionCopyAndMoveOntoAnExistingFile) {
   EXPECT_NE(messages.messages[0].text.find(u"1.000 Bytes"), std::u16string::npos);
   EXPECT_EQ(lmtest::ReadFile(InTarget()), Content('t'));
   EXPECT_EQ(lmtest::ReadFile(Source()), Content('q'));
-  EXPECT_FALSE(UndoAvailable());
+  EXPECT_FALSE(UndoAvailable(context));
 
   // With confirmation the question comes first; Cancel stops before anything is done.
   messages.messages.clear();
   messages.answers = {MSG_ANSWER_CANCEL};
-  EXPECT_EQ(RunFileAction(move, FILE_TARGET_QUICK, true, lastTarget), FILE_ACTION_CANCELLED);
+  EXPECT_EQ(RunFileAction(context, move, FILE_TARGET_QUICK, true), FILE_ACTION_CANCELLED);
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].caption, u"Datei verschieben");
   EXPECT_EQ(messages.messages[0].text, u"Verschieben Datei \"bild.jpg\"\n\nvon:  " +
@@ -151,30 +139,28 @@ TEST_F(FileActions, QuickActionCopyAndMoveOntoAnExistingFile) {
 
   // Yes replaces.
   messages.answers = {MSG_ANSWER_YES};
-  EXPECT_EQ(RunFileAction(move, FILE_TARGET_QUICK, false, lastTarget), FILE_ACTION_DONE);
+  EXPECT_EQ(RunFileAction(context, move, FILE_TARGET_QUICK, false), FILE_ACTION_DONE);
   EXPECT_EQ(lmtest::ReadFile(InTarget()), Content('q'));
   EXPECT_FALSE(fs::exists(Source()));
-  EXPECT_TRUE(UndoAvailable());
+  EXPECT_TRUE(UndoAvailable(context));
 }
 
 TEST_F(FileActions, SourceAndTargetFaultsGiveTheirCodeAndMessage) {
   cFileAction missing = Action(FILE_ACTION_COPY);
   missing.sourcePath = U16(dir.Path() / "von" / "fehlt.jpg");
-  EXPECT_EQ(RunFileAction(missing, FILE_TARGET_ASK, false, lastTarget), FILE_ACTION_NO_SOURCE);
+  EXPECT_EQ(RunFileAction(context, missing, FILE_TARGET_ASK, false), FILE_ACTION_NO_SOURCE);
   cFileAction longSource = Action(FILE_ACTION_MOVE);
   longSource.sourcePath = u"/" + std::u16string(259, u'x');
-  EXPECT_EQ(RunFileAction(longSource, FILE_TARGET_ASK, false, lastTarget),
-            FILE_ACTION_NAME_TOO_LONG);
+  EXPECT_EQ(RunFileAction(context, longSource, FILE_TARGET_ASK, false), FILE_ACTION_NAME_TOO_LONG);
   // A QuickAction folder whose joined name no longer fits.
   const fs::path deep = dir.Path() / std::string(250 - dir.Path().string().size(), 'd');
   fs::create_directories(deep);
   QuickActionInto(deep);
   cFileAction tooLong = Action(FILE_ACTION_COPY);
-  EXPECT_EQ(RunFileAction(tooLong, FILE_TARGET_QUICK, false, lastTarget),
-            FILE_ACTION_NAME_TOO_LONG);
+  EXPECT_EQ(RunFileAction(context, tooLong, FILE_TARGET_QUICK, false), FILE_ACTION_NAME_TOO_LONG);
   cFileAction relative = Action(FILE_ACTION_DELETE);
   relative.sourcePath = u"von/bild.jpg";
-  EXPECT_EQ(RunFileAction(relative, FILE_TARGET_NONE, false, lastTarget), FILE_ACTION_INTERNAL);
+  EXPECT_EQ(RunFileAction(context, relative, FILE_TARGET_NONE, false), FILE_ACTION_INTERNAL);
   EXPECT_TRUE(dialogs.asked.empty());
   ASSERT_EQ(messages.messages.size(), 4u);
   EXPECT_EQ(messages.messages[0].text,
@@ -214,10 +200,10 @@ TEST_F(FileActions, SourceRemovedWhileTheDialogIsOpenFailsCleanly) {
     SCOPED_TRACE(kind);
     lmtest::WriteFile(Source(), Content('q'));
     cVanishingSource vanishing(Source(), InTarget());
-    SetFileDialogService(&vanishing);
+    context.services.SetFileDialogs(&vanishing);
     cFileAction action = Action(kind);
-    EXPECT_EQ(RunFileAction(action, FILE_TARGET_ASK, false, lastTarget), FILE_ACTION_FAILED);
-    SetFileDialogService(&dialogs);
+    EXPECT_EQ(RunFileAction(context, action, FILE_TARGET_ASK, false), FILE_ACTION_FAILED);
+    context.services.SetFileDialogs(&dialogs);
     EXPECT_EQ(lmtest::ReadFile(InTarget()), Content('t'));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path() / "ziel"), fs::directory_iterator()),
               1);
@@ -235,7 +221,7 @@ TEST_F(FileActions, RenameDialogChecksEveryName) {
   messages.answers = {MSG_ANSWER_OK, MSG_ANSWER_OK, MSG_ANSWER_OK, MSG_ANSWER_NO};
   rename.names = {u"", u"a?.jpg", u"bild.jpg", u"bild.png", u"neu.jpg"};
   cFileAction action = Action(FILE_ACTION_RENAME);
-  EXPECT_EQ(RunFileAction(action, FILE_TARGET_NONE, false, lastTarget), FILE_ACTION_DONE);
+  EXPECT_EQ(RunFileAction(context, action, FILE_TARGET_NONE, false), FILE_ACTION_DONE);
   EXPECT_EQ(action.targetPath, U16(dir.Path() / "von" / "neu.jpg"));
   EXPECT_EQ(lmtest::ReadFile(dir.Path() / "von" / "neu.jpg"), Content('q'));
   ASSERT_EQ(messages.messages.size(), 4u);
@@ -253,13 +239,13 @@ TEST_F(FileActions, RenameDialogChecksEveryName) {
   rename.names = {u"da.jpg"};
   cFileAction onto = Action(FILE_ACTION_RENAME);
   onto.sourcePath = U16(dir.Path() / "von" / "neu.jpg");
-  EXPECT_EQ(RunFileAction(onto, FILE_TARGET_NONE, false, lastTarget), FILE_ACTION_FAILED);
+  EXPECT_EQ(RunFileAction(context, onto, FILE_TARGET_NONE, false), FILE_ACTION_FAILED);
   EXPECT_EQ(lmtest::ReadFile(dir.Path() / "von" / "da.jpg"), Content('d'));
   EXPECT_EQ(lmtest::ReadFile(dir.Path() / "von" / "neu.jpg"), Content('q'));
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].caption, u"Fehler bei Dateiaktion");
   // A cancelled dialog gives 2.
-  EXPECT_EQ(RunFileAction(onto, FILE_TARGET_NONE, false, lastTarget), FILE_ACTION_CANCELLED);
+  EXPECT_EQ(RunFileAction(context, onto, FILE_TARGET_NONE, false), FILE_ACTION_CANCELLED);
 
   EXPECT_EQ(CheckNewFileName(u"a.jpg", std::u16string(11, u'n'), 10),
             u"Der neue Dateiname ist zu lang.\nEr darf maximal 10 Zeichen lang sein.");
@@ -276,7 +262,7 @@ TEST_F(FileActions, DeleteGoesToTheTrash) {
   ::setenv("XDG_DATA_HOME", data.c_str(), 1);
   messages.answers = {MSG_ANSWER_NO};
   cFileAction action = Action(FILE_ACTION_DELETE);
-  const int result = RunFileAction(action, FILE_TARGET_NONE, false, lastTarget);
+  const int result = RunFileAction(context, action, FILE_TARGET_NONE, false);
   ::unsetenv("XDG_DATA_HOME");
   ::setenv("HOME", home.c_str(), 1);
   EXPECT_EQ(action.targetPath, U16(Source()));
@@ -295,56 +281,56 @@ TEST_F(FileActions, SixMovesAndSixUndos) {
     lmtest::WriteFile(file, Content(static_cast<char>('a' + i)));
     cFileAction move = Action(FILE_ACTION_MOVE);
     move.sourcePath = U16(file);
-    ASSERT_EQ(RunFileAction(move, CopyMoveMode(), false, lastTarget), FILE_ACTION_DONE);
+    ASSERT_EQ(RunFileAction(context, move, CopyMoveMode(context), false), FILE_ACTION_DONE);
   }
   for (int i = 5; i >= 1; --i) {
-    ASSERT_TRUE(UndoAvailable());
+    ASSERT_TRUE(UndoAvailable(context));
     cUndoRecord undone;
-    ASSERT_TRUE(UndoLastMove(&undone));
+    ASSERT_TRUE(UndoLastMove(context, &undone));
     const fs::path back = dir.Path() / "von" / ("b" + std::to_string(i) + ".jpg");
     EXPECT_EQ(undone.sourcePath, U16(back));
     EXPECT_EQ(lmtest::ReadFile(back), Content(static_cast<char>('a' + i)));
   }
-  EXPECT_FALSE(UndoAvailable());
-  EXPECT_FALSE(UndoLastMove());
+  EXPECT_FALSE(UndoAvailable(context));
+  EXPECT_FALSE(UndoLastMove(context));
   EXPECT_TRUE(fs::exists(dir.Path() / "ziel" / "b0.jpg"));
   EXPECT_EQ(messages.messages.size(), 5u);
   EXPECT_EQ(messages.messages[0].caption, u"Verschiebung rückgängig machen");
 
   // No keeps the record; a file that is gone cannot be moved back and keeps it too.
   cFileAction move = Action(FILE_ACTION_MOVE);
-  ASSERT_EQ(RunFileAction(move, CopyMoveMode(), false, lastTarget), FILE_ACTION_DONE);
+  ASSERT_EQ(RunFileAction(context, move, CopyMoveMode(context), false), FILE_ACTION_DONE);
   messages.answers = {MSG_ANSWER_NO};
-  EXPECT_FALSE(UndoLastMove());
+  EXPECT_FALSE(UndoLastMove(context));
   fs::remove(InTarget());
-  EXPECT_FALSE(UndoLastMove());
+  EXPECT_FALSE(UndoLastMove(context));
   EXPECT_EQ(messages.messages.back().text, u"Rückgängig-Funktion nicht möglich.");
-  EXPECT_TRUE(UndoAvailable());
+  EXPECT_TRUE(UndoAvailable(context));
   // Moves are recorded only while QuickAction is on.
-  ClearUndoHistory();
+  ClearUndoHistory(context);
   globalOptions.quickAction.enabled = 0;
-  RecordMove(u"/a", u"/b");
+  RecordMove(context, u"/a", u"/b");
   globalOptions.quickAction.enabled = 1;
-  EXPECT_FALSE(UndoAvailable());
+  EXPECT_FALSE(UndoAvailable(context));
 }
 
 TEST_F(FileActions, VanishedQuickActionFolderIsReportedOnceAndSwitchesItOff) {
   QuickActionInto(dir.Path() / "ziel");
   globalOptions.quickAction.spaceAction = FILE_ACTION_MOVE;
-  EXPECT_EQ(SpaceKeyAction(), FILE_ACTION_MOVE);
-  EXPECT_EQ(CopyMoveMode(), FILE_TARGET_QUICK);
+  EXPECT_EQ(SpaceKeyAction(context), FILE_ACTION_MOVE);
+  EXPECT_EQ(CopyMoveMode(context), FILE_TARGET_QUICK);
   fs::remove_all(dir.Path() / "ziel");
   globalOptions.quickAction.targetVerified = 0;
-  EXPECT_EQ(SpaceKeyAction(), 0);
-  EXPECT_EQ(SpaceKeyAction(), 0);
-  EXPECT_EQ(CopyMoveMode(), FILE_TARGET_ASK);
+  EXPECT_EQ(SpaceKeyAction(context), 0);
+  EXPECT_EQ(SpaceKeyAction(context), 0);
+  EXPECT_EQ(CopyMoveMode(context), FILE_TARGET_ASK);
   EXPECT_FALSE(globalOptions.quickAction.enabled);
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].text,
             u"Der angegebene Zielordner ist nicht vorhanden oder nicht verfügbar.\n QuickAction "
             u"funktioniert nur mit existierenden und verfügbaren Zielordnern.");
   QuickActionInto(dir.Path() / "ziel", 0);
-  EXPECT_EQ(CopyMoveMode(), FILE_TARGET_ASK);
+  EXPECT_EQ(CopyMoveMode(context), FILE_TARGET_ASK);
 }
 
 }  // namespace

@@ -34,18 +34,13 @@ void Touch(const fs::path& path) {
 class ScriptCreate : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = SetMessageService(&messages);
-    globalOptions.numericNameSort = 1;
+    context.services.SetMessages(&messages);
+    context.settings.globalOptions.numericNameSort = 1;
     start = dir.Path() / "Bilder";
     for (const char* name : {"b.png", "a.jpg", "notiz.txt", ".versteckt.jpg", "A/x.jpg", "A/10.jpg",
                              "A/2.jpg", "B/y.gif", "2016-1/s.jpg", "2016-2/t.jpg", "2016-2/u.png",
                              "2016-2/tief/w.jpg", "anders/v.jpg"})
       Touch(start / name);
-  }
-  void TearDown() override {
-    SetMessageService(previous_);
-    globalOptions = cOptions();
-    pushedOptions = cPushedOptions();
   }
 
   std::vector<std::u16string> Texts(const cScriptRunState& run) {
@@ -57,13 +52,11 @@ class ScriptCreate : public ::testing::Test {
   cTempDir dir;
   fs::path start;
   cScriptedMessageService messages;
-
- private:
-  cMessageService* previous_ = nullptr;
+  cShellContext context;
 };
 
 TEST_F(ScriptCreate, WithSubfoldersGroupsByFolder) {
-  cScriptRunState run(ScriptCreateOptionsWithSubfolders(U16(start)));
+  cScriptRunState run(context, ScriptCreateOptionsWithSubfolders(U16(start)));
   run.RunHere();
   run.SortAndFinish();
   EXPECT_EQ(run.StopReason(), SCRIPT_STOP_NONE);
@@ -108,7 +101,7 @@ TEST_F(ScriptCreate, OptionsChooseTheLayoutOfTheLines) {
     options.pathForAllFolders = c.all;
     options.allRelative = c.relative;
     options.startFolder = s + u"/";  // a separator at the end changes nothing
-    cScriptRunState run(options);
+    cScriptRunState run(context, options);
     run.RunHere();
     run.SortAndFinish();
     const std::vector<std::u16string> texts = Texts(run);
@@ -127,7 +120,7 @@ TEST_F(ScriptCreate, MaskWithAFolderPatternPicksFoldersAndFiles) {
   for (bool subfolders : {false, true}) {
     SCOPED_TRACE(subfolders);
     options.includeSubfolders = subfolders;
-    cScriptRunState run(options);
+    cScriptRunState run(context, options);
     run.RunHere();
     run.SortAndFinish();
     std::vector<std::u16string> expected = {u"2016-1/s.jpg", u"2016-2/t.jpg"};
@@ -141,7 +134,7 @@ TEST_F(ScriptCreate, MaximumStopsTheScanAndIsNamedWithThousands) {
   cScriptCreateOptions options;
   options.maxImages = 5000;
   options.startFolder = U16(dir.Path() / "viele");
-  cScriptRunState run(options);
+  cScriptRunState run(context, options);
   run.RunHere();
   run.SortAndFinish();
   EXPECT_EQ(run.StopReason(), SCRIPT_STOP_MAXIMUM);
@@ -159,7 +152,7 @@ TEST_F(ScriptCreate, CompletedScriptResolvesToEveryPicture) {
     SCOPED_TRACE(grouped);
     cScriptCreateOptions options = ScriptCreateOptionsWithSubfolders(U16(start));
     options.pathForAllFolders = grouped;
-    cScriptRunState run(options);
+    cScriptRunState run(context, options);
     run.RunHere();
     run.SortAndFinish();
     cScriptArray script;
@@ -168,9 +161,9 @@ TEST_F(ScriptCreate, CompletedScriptResolvesToEveryPicture) {
     EXPECT_FALSE(script.IsModified());
     // Saving it asks for a name in the folder window's folder: the path names no file yet.
     cScriptedFileDialogService dialogs;
-    cFileDialogService* before = SetFileDialogService(&dialogs);
-    EXPECT_EQ(SaveScriptWithDialog(script, u"/ordnerfenster"), eScriptSave::cancelled);
-    SetFileDialogService(before);
+    cFileDialogService* before = context.services.SetFileDialogs(&dialogs);
+    EXPECT_EQ(SaveScriptWithDialog(context, script, u"/ordnerfenster"), eScriptSave::cancelled);
+    context.services.SetFileDialogs(before);
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].request.start, u"/ordnerfenster");
     std::set<std::u16string> resolved;
@@ -188,7 +181,7 @@ TEST_F(ScriptCreate, CompletedScriptResolvesToEveryPicture) {
 
 TEST_F(ScriptCreate, FolderWithoutPicturesGivesNoScript) {
   Touch(dir.Path() / "leer" / "notiz.txt");
-  cScriptRunState run(ScriptCreateOptionsWithSubfolders(U16(dir.Path() / "leer")));
+  cScriptRunState run(context, ScriptCreateOptionsWithSubfolders(U16(dir.Path() / "leer")));
   run.RunHere();
   run.SortAndFinish();
   cScriptArray script;
@@ -230,7 +223,7 @@ class cHeldRun {
 
 TEST_F(ScriptCreate, EndKeepsTheLinesFoundAndCancelDropsThem) {
   {
-    cScriptRunState run(ScriptCreateOptionsWithSubfolders(U16(start)));
+    cScriptRunState run(context, ScriptCreateOptionsWithSubfolders(U16(start)));
     cHeldRun held(run);
     run.End();
     EXPECT_TRUE(held.Finished());
@@ -243,7 +236,7 @@ TEST_F(ScriptCreate, EndKeepsTheLinesFoundAndCancelDropsThem) {
     EXPECT_EQ(script.RangePictureCount(), 2u);  // a.jpg and b.png of the first folder
   }
   {
-    cScriptRunState run(ScriptCreateOptionsWithSubfolders(U16(start)));
+    cScriptRunState run(context, ScriptCreateOptionsWithSubfolders(U16(start)));
     cHeldRun held(run);
     run.Cancel();
     EXPECT_TRUE(held.Finished());

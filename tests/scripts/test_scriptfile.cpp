@@ -27,29 +27,22 @@ std::vector<uint8_t> Lines(const std::vector<std::string>& lines) {
 class ScriptFileFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousMessages_ = SetMessageService(&messages);
-    previousDialogs_ = SetFileDialogService(&dialogs);
-  }
-  void TearDown() override {
-    SetMessageService(previousMessages_);
-    SetFileDialogService(previousDialogs_);
-    globalOptions = pictureOptions = cOptions();
-    pushedOptions = cPushedOptions();
+    context.services.SetMessages(&messages);
+    context.services.SetFileDialogs(&dialogs);
   }
 
   cTempDir dir;
   cScriptedMessageService messages;
   cScriptedFileDialogService dialogs;
   cScriptArray script;
-
- private:
-  cMessageService* previousMessages_ = nullptr;
-  cFileDialogService* previousDialogs_ = nullptr;
+  cShellContext context;
+  cOptions& globalOptions = context.settings.globalOptions;
+  cOptions& pictureOptions = context.settings.pictureOptions;
 };
 
 TEST_F(ScriptFileFlow, FailuresShowTheirMessageAndKeepTheOpenScript) {
   const std::u16string good = dir.Write("gut.lmscript", Lines({"a.jpg"}));
-  ASSERT_EQ(OpenScriptPath(script, good), SCRIPT_LOAD_OK);
+  ASSERT_EQ(OpenScriptPath(context, script, good), SCRIPT_LOAD_OK);
   EXPECT_TRUE(messages.messages.empty());
 
   const std::u16string comments = dir.Write("leer.lmscript", Lines({"// nichts"}));
@@ -67,7 +60,7 @@ TEST_F(ScriptFileFlow, FailuresShowTheirMessageAndKeepTheOpenScript) {
   };
   for (const cCase& c : cases) {
     messages.messages.clear();
-    EXPECT_EQ(OpenScriptPath(script, c.path), c.result);
+    EXPECT_EQ(OpenScriptPath(context, script, c.path), c.result);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].caption, u"Fehler beim Script Öffnen");
     EXPECT_EQ(messages.messages[0].text, c.text);
@@ -83,7 +76,7 @@ TEST_F(ScriptFileFlow, FailuresShowTheirMessageAndKeepTheOpenScript) {
 TEST_F(ScriptFileFlow, LineLimitWarnsAndOpens) {
   std::vector<std::string> lines(kMaxScriptLines + 1, "bild.jpg");
   const std::u16string path = dir.Write("lang.lmscript", Lines(lines));
-  EXPECT_EQ(OpenScriptPath(script, path), SCRIPT_LOAD_LINE_LIMIT);
+  EXPECT_EQ(OpenScriptPath(context, script, path), SCRIPT_LOAD_LINE_LIMIT);
   EXPECT_EQ(script.Size(), kMaxScriptLines);
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].caption, u"Maximale Zeilenzahl erreicht");
@@ -98,7 +91,7 @@ TEST_F(ScriptFileFlow, OpenDialogAsksAgainUntilAScriptLoads) {
   const std::u16string bad = dir.Write("schlecht.lmscript", Lines({"// nichts"}));
   const std::u16string good = dir.Write("gut.lmscript", Lines({"a.jpg"}));
   dialogs.answers = {bad, good};
-  EXPECT_TRUE(OpenScriptWithDialog(script, u"/ordnerfenster"));
+  EXPECT_TRUE(OpenScriptWithDialog(context, script, u"/ordnerfenster"));
   EXPECT_EQ(script.scriptPath, good);
   ASSERT_EQ(dialogs.asked.size(), 2u);
   const cFileDialogRequest& first = dialogs.asked[0].request;
@@ -113,7 +106,7 @@ TEST_F(ScriptFileFlow, OpenDialogAsksAgainUntilAScriptLoads) {
   EXPECT_EQ(messages.messages.size(), 1u);
 
   // Cancelling opens nothing and keeps the open script; the dialog started in its folder.
-  EXPECT_FALSE(OpenScriptWithDialog(script, u"/ordnerfenster"));
+  EXPECT_FALSE(OpenScriptWithDialog(context, script, u"/ordnerfenster"));
   EXPECT_EQ(script.scriptPath, good);
   ASSERT_EQ(dialogs.asked.size(), 3u);
   EXPECT_EQ(dialogs.asked[2].request.start, U16(dir.Path()));
@@ -127,13 +120,13 @@ TEST_F(ScriptFileFlow, ChangedContentQuestionFollowsTheAnswers) {
   const std::u16string question =
       u"Der Inhalt des offenen Scripts wurde geändert.\n\nAktuelle Änderungen speichern?";
 
-  ASSERT_EQ(OpenScriptPath(script, path), SCRIPT_LOAD_OK);
-  EXPECT_TRUE(ConfirmScriptChanges(script, u"/"));  // nothing changed: no question
+  ASSERT_EQ(OpenScriptPath(context, script, path), SCRIPT_LOAD_OK);
+  EXPECT_TRUE(ConfirmScriptChanges(context, script, u"/"));  // nothing changed: no question
   EXPECT_TRUE(messages.messages.empty());
 
   script.MarkDeleted(0, true);
   messages.answers = {MSG_ANSWER_CANCEL};
-  EXPECT_FALSE(ConfirmScriptChanges(script, u"/"));
+  EXPECT_FALSE(ConfirmScriptChanges(context, script, u"/"));
   EXPECT_TRUE(script.IsModified());
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].text, question);
@@ -145,7 +138,7 @@ TEST_F(ScriptFileFlow, ChangedContentQuestionFollowsTheAnswers) {
   messages.messages.clear();
   messages.answers = {MSG_ANSWER_YES, MSG_ANSWER_YES, MSG_ANSWER_OK, MSG_ANSWER_YES};
   dialogs.answers = {u"", blocked, copy};
-  EXPECT_TRUE(ConfirmScriptChanges(script, u"/"));
+  EXPECT_TRUE(ConfirmScriptChanges(context, script, u"/"));
   EXPECT_FALSE(script.IsModified());
   EXPECT_EQ(script.scriptPath, copy);
   ASSERT_EQ(messages.messages.size(), 4u);
@@ -162,7 +155,7 @@ TEST_F(ScriptFileFlow, ChangedContentQuestionFollowsTheAnswers) {
   // No drops the changes.
   script.MarkDeleted(1, true);
   messages.answers = {MSG_ANSWER_NO};
-  EXPECT_TRUE(ConfirmScriptChanges(script, u"/"));
+  EXPECT_TRUE(ConfirmScriptChanges(context, script, u"/"));
   EXPECT_FALSE(script.IsModified());
 }
 
@@ -170,15 +163,15 @@ TEST_F(ScriptFileFlow, OptionLinesChangeTheSettingsOnlyWhileTheScriptIsOpen) {
   globalOptions.zoomFactorPercent = 100;
   const std::u16string path = dir.Write(
       "o.lmscript", Lines({"a.jpg", ">options /zf:250", "b.jpg", ">options /zf:300", "c.jpg"}));
-  ASSERT_EQ(OpenScriptPath(script, path), SCRIPT_LOAD_OK);
-  EXPECT_TRUE(pushedOptions.inUse);
-  EXPECT_EQ(ApplyScriptOptionLines(script, 0, 2), 1);
+  ASSERT_EQ(OpenScriptPath(context, script, path), SCRIPT_LOAD_OK);
+  EXPECT_TRUE(context.settings.pushedOptions.inUse);
+  EXPECT_EQ(ApplyScriptOptionLines(context.settings, script, 0, 2), 1);
   EXPECT_EQ(globalOptions.zoomFactorPercent, 250);
   EXPECT_EQ(pictureOptions.zoomFactorPercent, 250);
-  EXPECT_EQ(ApplyScriptOptionLines(script, -1, 5), 2);
+  EXPECT_EQ(ApplyScriptOptionLines(context.settings, script, -1, 5), 2);
   EXPECT_EQ(globalOptions.zoomFactorPercent, 300);
-  CloseScript(script);
-  EXPECT_FALSE(pushedOptions.inUse);
+  CloseScript(context.settings, script);
+  EXPECT_FALSE(context.settings.pushedOptions.inUse);
   EXPECT_EQ(globalOptions.zoomFactorPercent, 100);
   EXPECT_EQ(script.Size(), 0u);
   EXPECT_TRUE(script.scriptPath.empty());

@@ -47,25 +47,17 @@ class ConfigFile : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(install_);
-    SetConfigDirOverride(lmtest::U16(config_));
-    SetInstallDirOverride(lmtest::U16(install_));
-    previous_ = SetMessageService(&messages_);
+    SetConfigDirOverride(settings_, lmtest::U16(config_));
+    SetInstallDirOverride(settings_, lmtest::U16(install_));
+    context_.services.SetMessages(&messages_);
   }
-  void TearDown() override {
-    SetMessageService(previous_);
-    SetConfigDirOverride(u"");
-    SetInstallDirOverride(u"");
-    SetWindowStateCollector(nullptr);
-    ClearExtensionMapping();
-    globalOptions = pictureOptions = fileValues = commandLineValues = cOptions();
-    pushedOptions = cPushedOptions();
-    windowState = cWindowState();
-  }
+  // The extension table of the reader factory is the process's own.
+  void TearDown() override { ClearExtensionMapping(); }
 
   // Loads with the arguments after the program.
   std::u16string Load(std::vector<std::u16string> arguments = {}) {
     arguments.insert(arguments.begin(), u"lumora");
-    return LoadOptions(arguments);
+    return LoadOptions(settings_, arguments);
   }
   static void Put(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
@@ -88,22 +80,24 @@ class ConfigFile : public ::testing::Test {
   fs::path config_ = temp_.Path() / "config";  // created by the first save
   fs::path install_ = temp_.Path() / "install";
   cScriptedMessageService messages_;
-  cMessageService* previous_ = nullptr;
+  cShellContext context_;
+  cSettings& settings_ = context_.settings;
 };
 
 TEST_F(ConfigFile, DefaultsWithoutAnyFileAndTheFirstSave) {
   EXPECT_EQ(Load(), u"");
-  EXPECT_EQ(globalOptions, cOptions());
-  EXPECT_EQ(pictureOptions, cOptions());
-  EXPECT_EQ(fileValues, cOptions());
-  EXPECT_EQ(windowState, cWindowState());
-  EXPECT_EQ(Utf8(ConfigFilePath()), InstallCfg().string());  // nothing found in the user folder
-  EXPECT_EQ(Utf8(SaveCommandText()), "Einstellungen jetzt speichern");
+  EXPECT_EQ(settings_.globalOptions, cOptions());
+  EXPECT_EQ(settings_.pictureOptions, cOptions());
+  EXPECT_EQ(settings_.fileValues, cOptions());
+  EXPECT_EQ(settings_.windowState, cWindowState());
+  EXPECT_EQ(Utf8(ConfigFilePath(settings_)),
+            InstallCfg().string());  // nothing found in the user folder
+  EXPECT_EQ(Utf8(SaveCommandText(settings_)), "Einstellungen jetzt speichern");
 
-  ASSERT_TRUE(SaveOptions());
+  ASSERT_TRUE(SaveOptions(context_));
   EXPECT_TRUE(messages_.messages.empty());
   EXPECT_EQ(Get(UserCfg()), kDefaultFile);
-  EXPECT_EQ(Utf8(ConfigFilePath()), UserCfg().string());
+  EXPECT_EQ(Utf8(ConfigFilePath(settings_)), UserCfg().string());
   EXPECT_EQ(std::distance(fs::directory_iterator(config_), fs::directory_iterator()), 1);
   EXPECT_FALSE(fs::exists(InstallCfg()));
 }
@@ -113,88 +107,98 @@ TEST_F(ConfigFile, UsersConfigurationFolderHoldsTheSubfolder) {
   const char* before = std::getenv("XDG_CONFIG_HOME");
   const std::string saved = before ? before : "";
   setenv("XDG_CONFIG_HOME", base.c_str(), 1);
-  SetConfigDirOverride(u"");
+  SetConfigDirOverride(settings_, u"");
   Load();
-  const bool ok = SaveOptions();
+  const bool ok = SaveOptions(context_);
   if (before)
     setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
   else
     unsetenv("XDG_CONFIG_HOME");
   EXPECT_TRUE(ok);
   EXPECT_EQ(Get(base / "LUMORA" / "LUMORA.CFG"), kDefaultFile);
-  EXPECT_EQ(Utf8(ConfigFilePath()), (base / "LUMORA" / "LUMORA.CFG").string());
+  EXPECT_EQ(Utf8(ConfigFilePath(settings_)), (base / "LUMORA" / "LUMORA.CFG").string());
 }
 
 TEST_F(ConfigFile, InstallationFolderMustBeAbsoluteForWriting) {
-  SetInstallDirOverride(u"relative/folder");
+  SetInstallDirOverride(settings_, u"relative/folder");
   Load({u"/ac:p"});
-  const cConfigFileLocation location = LocateConfigFile(u"LUMORA.CFG", true);
+  const cConfigFileLocation location = LocateConfigFile(settings_, u"LUMORA.CFG", true);
   EXPECT_EQ(Utf8(location.path), "relative/folder/LUMORA.CFG");
   EXPECT_FALSE(location.usable);
-  EXPECT_FALSE(SaveOptions());
+  EXPECT_FALSE(SaveOptions(context_));
   EXPECT_EQ(messages_.messages.size(), 1u);
 
-  SetInstallDirOverride(lmtest::U16(install_));
+  SetInstallDirOverride(settings_, lmtest::U16(install_));
   Load({u"/ac:p"});
-  EXPECT_EQ(Utf8(LocateConfigFile(u"LUMORA.CFU", false).path), (install_ / "LUMORA.CFU").string());
-  EXPECT_TRUE(LocateConfigFile(u"LUMORA.CFG", true).usable);
+  EXPECT_EQ(Utf8(LocateConfigFile(settings_, u"LUMORA.CFU", false).path),
+            (install_ / "LUMORA.CFU").string());
+  EXPECT_TRUE(LocateConfigFile(settings_, u"LUMORA.CFG", true).usable);
 }
 
 TEST_F(ConfigFile, FullFileIsWrittenBackByteForByte) {
   Put(UserCfg(), kFullFile);
   Load();
-  EXPECT_EQ(Utf8(globalOptions.scriptExtension), "bildä");
-  EXPECT_EQ(globalOptions.slideShowIntervalMs, 2500);
-  EXPECT_EQ(globalOptions.statusLineItems, 0x400021);
-  EXPECT_EQ(windowState.splitterPosition, 250);
-  EXPECT_EQ(Utf8(ConfigFilePath()), UserCfg().string());
-  ASSERT_TRUE(SaveOptions());
+  EXPECT_EQ(Utf8(settings_.globalOptions.scriptExtension), "bildä");
+  EXPECT_EQ(settings_.globalOptions.slideShowIntervalMs, 2500);
+  EXPECT_EQ(settings_.globalOptions.statusLineItems, 0x400021);
+  EXPECT_EQ(settings_.windowState.splitterPosition, 250);
+  EXPECT_EQ(Utf8(ConfigFilePath(settings_)), UserCfg().string());
+  ASSERT_TRUE(SaveOptions(context_));
   EXPECT_EQ(Get(UserCfg()), kFullFile);
-  EXPECT_EQ(PreviewConfigurationFile(), kFullFile);
+  EXPECT_EQ(PreviewConfigurationFile(settings_), kFullFile);
 }
 
 TEST_F(ConfigFile, LinesAreWrittenInTheirOwnOrder) {
   Put(UserCfg(), "/zs:2 /di:0,25 /ha:0 /wu:1\n/$spl0:7,1 /zm:f");
   Load();
-  EXPECT_EQ(globalOptions.asyncFileRead, 0);
-  EXPECT_EQ(globalOptions.undocumentedMode, 1);
+  EXPECT_EQ(settings_.globalOptions.asyncFileRead, 0);
+  EXPECT_EQ(settings_.globalOptions.undocumentedMode, 1);
   std::string expected = kDefaultFile;
   expected.replace(expected.find("/di:6"), 5, "/di:0.25");
   expected.replace(expected.find("/zm:l"), 5, "/zm:0");  // the fixed factor is saved as 100 %
   expected.replace(expected.find("/zs:1"), 5, "/zs:2");
   expected += Line("/$spl0:7,1");
-  ASSERT_TRUE(SaveOptions());
+  ASSERT_TRUE(SaveOptions(context_));
   EXPECT_EQ(Get(UserCfg()), expected);
-  EXPECT_EQ(globalOptions.autoZoomMode, 0);
+  EXPECT_EQ(settings_.globalOptions.autoZoomMode, 0);
 }
 
 TEST_F(ConfigFile, CommandLineOverridesStayOutOfTheFile) {
   struct Case {
     const char* name;
     std::vector<std::u16string> commandLine;
-    void (*afterStart)();
+    void (*afterStart)(cOptions& globalOptions);
     std::vector<std::string> lines;
   };
   const Case cases[] = {
       {"zm a", {u"/zm:a"}, nullptr, {"/zm:l", "/zf:200"}},
-      {"zm a, then another mode", {u"/zm:a"}, [] { globalOptions.autoZoomMode = -3; }, {"/zm:h"}},
+      {"zm a, then another mode",
+       {u"/zm:a"},
+       [](cOptions& globalOptions) { globalOptions.autoZoomMode = -3; },
+       {"/zm:h"}},
       {"zm a saved", {u"/zm:a", u"/ab:1"}, nullptr, {"/zm:a"}},
       {"Z150", {u"/Z150"}, nullptr, {"/zm:l", "/zf:200"}},
-      {"fixed factor chosen", {}, [] { globalOptions.autoZoomMode = -4; }, {"/zm:0"}},
+      {"fixed factor chosen",
+       {},
+       [](cOptions& globalOptions) { globalOptions.autoZoomMode = -4; },
+       {"/zm:0"}},
       {"D2,5", {u"/D2,5"}, nullptr, {"/di:4"}},
-      {"D2,5, then 3 s", {u"/D2,5"}, [] { globalOptions.slideShowIntervalMs = 3000; }, {"/di:3"}},
+      {"D2,5, then 3 s",
+       {u"/D2,5"},
+       [](cOptions& globalOptions) { globalOptions.slideShowIntervalMs = 3000; },
+       {"/di:3"}},
       {"fxe", {u"/fxe:abc"}, nullptr, {"/fxe:lmscript"}},
       {"same as the file",
        {u"/zf:200"},
-       [] { globalOptions.zoomFactorPercent = 300; },
+       [](cOptions& globalOptions) { globalOptions.zoomFactorPercent = 300; },
        {"/zf:300"}},
   };
   for (const Case& c : cases) {
     Put(UserCfg(), "/zm:l /zf:200 /di:4");
     Load(c.commandLine);
-    EXPECT_EQ(pictureOptions, globalOptions) << c.name;
-    if (c.afterStart) c.afterStart();
-    ASSERT_TRUE(SaveOptions()) << c.name;
+    EXPECT_EQ(settings_.pictureOptions, settings_.globalOptions) << c.name;
+    if (c.afterStart) c.afterStart(settings_.globalOptions);
+    ASSERT_TRUE(SaveOptions(context_)) << c.name;
     const std::string saved = Get(UserCfg());
     for (const std::string& line : c.lines)
       EXPECT_NE(saved.find(Line(line)), std::string::npos) << c.name << ": " << line;
@@ -204,13 +208,13 @@ TEST_F(ConfigFile, CommandLineOverridesStayOutOfTheFile) {
 TEST_F(ConfigFile, OverridesOnTheCommandLineHoldForTheRun) {
   Put(UserCfg(), "/zm:l /zf:200 /di:4");
   Load({u"/D2,5", u"/Z150"});
-  EXPECT_EQ(fileValues.slideShowIntervalMs, 4000);
-  EXPECT_EQ(globalOptions.slideShowRunning, 1);
-  EXPECT_EQ(globalOptions.slideShowIntervalMs, 2500);
-  EXPECT_EQ(globalOptions.autoZoomMode, -4);
-  EXPECT_EQ(globalOptions.zoomFactorPercent, 150);
-  EXPECT_EQ(commandLineValues, globalOptions);
-  EXPECT_EQ(pictureOptions, globalOptions);
+  EXPECT_EQ(settings_.fileValues.slideShowIntervalMs, 4000);
+  EXPECT_EQ(settings_.globalOptions.slideShowRunning, 1);
+  EXPECT_EQ(settings_.globalOptions.slideShowIntervalMs, 2500);
+  EXPECT_EQ(settings_.globalOptions.autoZoomMode, -4);
+  EXPECT_EQ(settings_.globalOptions.zoomFactorPercent, 150);
+  EXPECT_EQ(settings_.commandLineValues, settings_.globalOptions);
+  EXPECT_EQ(settings_.pictureOptions, settings_.globalOptions);
 }
 
 TEST_F(ConfigFile, NoAutoKeepsTheConfigurationBesideTheProgram) {
@@ -218,27 +222,27 @@ TEST_F(ConfigFile, NoAutoKeepsTheConfigurationBesideTheProgram) {
   Put(InstallCfg(), "/zf:111");
   Put(UserCfg(), "/zf:222");
   Load();
-  EXPECT_EQ(globalOptions.zoomFactorPercent, 111);
-  EXPECT_EQ(globalOptions.configLocation, 2);
-  EXPECT_EQ(globalOptions.autoSave, 0);
-  EXPECT_EQ(Utf8(SaveCommandText()), "Einstellungen speichern (Autom. aus)");
+  EXPECT_EQ(settings_.globalOptions.zoomFactorPercent, 111);
+  EXPECT_EQ(settings_.globalOptions.configLocation, 2);
+  EXPECT_EQ(settings_.globalOptions.autoSave, 0);
+  EXPECT_EQ(Utf8(SaveCommandText(settings_)), "Einstellungen speichern (Autom. aus)");
 
-  globalOptions.zoomFactorPercent = 333;
-  EXPECT_TRUE(SaveOptionsAtExit());  // nothing is saved at exit
+  settings_.globalOptions.zoomFactorPercent = 333;
+  EXPECT_TRUE(SaveOptionsAtExit(context_));  // nothing is saved at exit
   EXPECT_EQ(Get(InstallCfg()), "/zf:111");
   EXPECT_EQ(Get(UserCfg()), "/zf:222");
 
-  ASSERT_TRUE(SaveOptions());
+  ASSERT_TRUE(SaveOptions(context_));
   EXPECT_NE(Get(InstallCfg()).find("/zf:333\r\n"), std::string::npos);
   EXPECT_EQ(Get(UserCfg()), "/zf:222");
-  EXPECT_EQ(Utf8(ConfigFilePath()), InstallCfg().string());
+  EXPECT_EQ(Utf8(ConfigFilePath(settings_)), InstallCfg().string());
 }
 
 TEST_F(ConfigFile, NoAutoMustBeAFile) {
   fs::create_directories(install_ / "NoAuto.cfg");
   Load();
-  EXPECT_EQ(globalOptions.configLocation, 1);
-  EXPECT_EQ(globalOptions.autoSave, 1);
+  EXPECT_EQ(settings_.globalOptions.configLocation, 1);
+  EXPECT_EQ(settings_.globalOptions.autoSave, 1);
 }
 
 TEST_F(ConfigFile, ConfigurationLocationFromTheCommandLineComesFirst) {
@@ -258,12 +262,12 @@ TEST_F(ConfigFile, ConfigurationLocationFromTheCommandLineComesFirst) {
   };
   for (const auto& c : cases) {
     Load(c.commandLine);
-    EXPECT_EQ(globalOptions.zoomFactorPercent, c.zoom) << c.commandLine.size();
+    EXPECT_EQ(settings_.globalOptions.zoomFactorPercent, c.zoom) << c.commandLine.size();
   }
   // NoAuto.cfg wins over the command line's choice when the files are read.
   Put(install_ / "NoAuto.cfg", "");
   Load({u"/ac:a"});
-  EXPECT_EQ(globalOptions.zoomFactorPercent, 111);
+  EXPECT_EQ(settings_.globalOptions.zoomFactorPercent, 111);
 }
 
 TEST_F(ConfigFile, UserFileFirstThenTheMainFile) {
@@ -271,31 +275,31 @@ TEST_F(ConfigFile, UserFileFirstThenTheMainFile) {
       "/zf:111 /zs:3 /aa:0 /$spl0:250,1\r\n/$wpl0:0,1,-1,-1,-8,-8,10,20,810,620,10");
   Put(UserCfg(), "/zf:222 /aa:0 /$pro0:3,1,2,3,4,5,6,7");
   Load();
-  EXPECT_EQ(globalOptions.zoomFactorPercent, 222);
-  EXPECT_EQ(globalOptions.zoomStepSet, 3);
-  EXPECT_EQ(globalOptions.autoSave, 1);
-  EXPECT_FALSE(windowState.splitterValid);
-  EXPECT_FALSE(windowState.mainWindowPlacement.valid);
-  EXPECT_TRUE(windowState.printSettingsValid);
+  EXPECT_EQ(settings_.globalOptions.zoomFactorPercent, 222);
+  EXPECT_EQ(settings_.globalOptions.zoomStepSet, 3);
+  EXPECT_EQ(settings_.globalOptions.autoSave, 1);
+  EXPECT_FALSE(settings_.windowState.splitterValid);
+  EXPECT_FALSE(settings_.windowState.mainWindowPlacement.valid);
+  EXPECT_TRUE(settings_.windowState.printSettingsValid);
 
-  ASSERT_TRUE(SaveOptions());
+  ASSERT_TRUE(SaveOptions(context_));
   EXPECT_EQ(Get(config_ / "LUMORA.CFU"),
             "/zf:111 /zs:3 /aa:0 /$spl0:250,1\r\n/$wpl0:0,1,-1,-1,-8,-8,10,20,810,620,10");
 
   // The command line may switch saving off.
   Load({u"/aa:0"});
-  EXPECT_EQ(globalOptions.autoSave, 0);
+  EXPECT_EQ(settings_.globalOptions.autoSave, 0);
 }
 
 TEST_F(ConfigFile, MainFileBesideTheProgramWhenTheUserHasNone) {
   Put(config_ / "LUMORA.CFU", "/zs:2");
   Put(InstallCfg(), "/zf:111");
   Load();
-  EXPECT_EQ(globalOptions.zoomStepSet, 2);
-  EXPECT_EQ(globalOptions.zoomFactorPercent, 111);
-  EXPECT_EQ(Utf8(ConfigFilePath()), InstallCfg().string());
+  EXPECT_EQ(settings_.globalOptions.zoomStepSet, 2);
+  EXPECT_EQ(settings_.globalOptions.zoomFactorPercent, 111);
+  EXPECT_EQ(Utf8(ConfigFilePath(settings_)), InstallCfg().string());
   // Saving still goes to the user's folder.
-  ASSERT_TRUE(SaveOptions());
+  ASSERT_TRUE(SaveOptions(context_));
   EXPECT_NE(Get(UserCfg()).find("/zf:111\r\n"), std::string::npos);
   EXPECT_EQ(Get(InstallCfg()), "/zf:111");
 }
@@ -306,13 +310,13 @@ TEST_F(ConfigFile, ReadingStopsAfter4095Characters) {
   for (int i = 0; i < 4082; ++i) text += "\r\n";
   Put(UserCfg(), text + "/zs:3 /zb:200");
   Load();
-  EXPECT_EQ(globalOptions.zoomFactorPercent, 111);
-  EXPECT_EQ(globalOptions.zoomStepSet, 3);
-  EXPECT_EQ(globalOptions.widthDistortPercent, 100);
+  EXPECT_EQ(settings_.globalOptions.zoomFactorPercent, 111);
+  EXPECT_EQ(settings_.globalOptions.zoomStepSet, 3);
+  EXPECT_EQ(settings_.globalOptions.widthDistortPercent, 100);
 
   Put(UserCfg(), text + " /zs:3");  // now cut after "/zs:"
   Load();
-  EXPECT_EQ(globalOptions.zoomStepSet, 1);
+  EXPECT_EQ(settings_.globalOptions.zoomStepSet, 1);
 }
 
 TEST_F(ConfigFile, ReadConfigTextDecodesWindows1252) {
@@ -326,9 +330,9 @@ TEST_F(ConfigFile, ReadConfigTextDecodesWindows1252) {
 
 TEST_F(ConfigFile, FailedSaveWhenTheFolderCannotBeMade) {
   Put(temp_.File("plain-file"), "x");
-  SetConfigDirOverride(lmtest::U16(temp_.File("plain-file") / "config"));
+  SetConfigDirOverride(settings_, lmtest::U16(temp_.File("plain-file") / "config"));
   Load();
-  EXPECT_FALSE(SaveOptions());
+  EXPECT_FALSE(SaveOptions(context_));
   ASSERT_EQ(messages_.messages.size(), 1u);
   const auto& message = messages_.messages[0];
   EXPECT_EQ(Utf8(message.text), SaveError(temp_.File("plain-file") / "config" / "LUMORA.CFG"));
@@ -341,7 +345,7 @@ TEST_F(ConfigFile, FailedRenameKeepsWhatWasThere) {
   // A folder in the place of the file cannot be replaced by it.
   fs::create_directories(UserCfg() / "inside");
   Load();
-  EXPECT_FALSE(SaveOptions());
+  EXPECT_FALSE(SaveOptions(context_));
   ASSERT_EQ(messages_.messages.size(), 1u);
   EXPECT_EQ(Utf8(messages_.messages[0].text), SaveError(UserCfg()));
   EXPECT_TRUE(fs::is_directory(UserCfg() / "inside"));
@@ -351,7 +355,7 @@ TEST_F(ConfigFile, FailedRenameKeepsWhatWasThere) {
 TEST_F(ConfigFile, FailedWriteKeepsTheOldFile) {
   Put(UserCfg(), "/zf:200\r\n");
   Load();
-  globalOptions.zoomFactorPercent = 300;
+  settings_.globalOptions.zoomFactorPercent = 300;
   // The system refuses to let a file grow beyond 32 bytes.
   rlimit before{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
@@ -359,7 +363,7 @@ TEST_F(ConfigFile, FailedWriteKeepsTheOldFile) {
   rlimit small = before;
   small.rlim_cur = 32;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool saved = SaveOptions();
+  const bool saved = SaveOptions(context_);
   setrlimit(RLIMIT_FSIZE, &before);
   std::signal(SIGXFSZ, previousHandler);
 
@@ -367,7 +371,7 @@ TEST_F(ConfigFile, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(messages_.messages.size(), 1u);
   EXPECT_EQ(Get(UserCfg()), "/zf:200\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(config_), fs::directory_iterator()), 1);
-  EXPECT_EQ(globalOptions.zoomFactorPercent, 300);  // the live values stay
+  EXPECT_EQ(settings_.globalOptions.zoomFactorPercent, 300);  // the live values stay
 }
 
 TEST_F(ConfigFile, ReadOnlyFolderKeepsTheOldFile) {
@@ -378,8 +382,8 @@ TEST_F(ConfigFile, ReadOnlyFolderKeepsTheOldFile) {
     GTEST_SKIP() << "the folder stays writable for this user";
   }
   Load();
-  globalOptions.zoomFactorPercent = 300;
-  EXPECT_FALSE(SaveOptions());
+  settings_.globalOptions.zoomFactorPercent = 300;
+  EXPECT_FALSE(SaveOptions(context_));
   fs::permissions(config_, fs::perms::owner_all);
   EXPECT_EQ(messages_.messages.size(), 1u);
   EXPECT_EQ(Get(UserCfg()), "/zf:200\r\n");
@@ -388,31 +392,31 @@ TEST_F(ConfigFile, ReadOnlyFolderKeepsTheOldFile) {
 TEST_F(ConfigFile, ScriptOptionsAreNotSaved) {
   Put(UserCfg(), "/zf:200");
   Load();
-  EXPECT_TRUE(PushOptions());
-  EXPECT_FALSE(PushOptions());
-  globalOptions.zoomFactorPercent = 300;  // a script's option line
+  EXPECT_TRUE(PushOptions(settings_));
+  EXPECT_FALSE(PushOptions(settings_));
+  settings_.globalOptions.zoomFactorPercent = 300;  // a script's option line
 
-  ASSERT_TRUE(SaveOptions());
+  ASSERT_TRUE(SaveOptions(context_));
   EXPECT_NE(Get(UserCfg()).find("/zf:200\r\n"), std::string::npos);
-  EXPECT_EQ(globalOptions.zoomFactorPercent, 300);
-  EXPECT_TRUE(pushedOptions.inUse);
+  EXPECT_EQ(settings_.globalOptions.zoomFactorPercent, 300);
+  EXPECT_TRUE(settings_.pushedOptions.inUse);
 
-  ASSERT_TRUE(SaveOptionsAtExit());
-  EXPECT_EQ(globalOptions.zoomFactorPercent, 200);
-  EXPECT_FALSE(pushedOptions.inUse);
-  EXPECT_FALSE(PopOptions());
+  ASSERT_TRUE(SaveOptionsAtExit(context_));
+  EXPECT_EQ(settings_.globalOptions.zoomFactorPercent, 200);
+  EXPECT_FALSE(settings_.pushedOptions.inUse);
+  EXPECT_FALSE(PopOptions(settings_));
   EXPECT_NE(Get(UserCfg()).find("/zf:200\r\n"), std::string::npos);
 }
 
 TEST_F(ConfigFile, AutoSaveOffWritesNothingAtExit) {
   int collected = 0;
   bool lastAtExit = false;
-  SetWindowStateCollector([&](bool atExit) {
+  SetWindowStateCollector(settings_, [&](bool atExit) {
     ++collected;
     lastAtExit = atExit;
   });
   Load({u"/aa:0"});
-  EXPECT_TRUE(SaveOptionsAtExit());
+  EXPECT_TRUE(SaveOptionsAtExit(context_));
   EXPECT_EQ(collected, 1);
   EXPECT_TRUE(lastAtExit);
   EXPECT_FALSE(fs::exists(config_));
@@ -420,15 +424,15 @@ TEST_F(ConfigFile, AutoSaveOffWritesNothingAtExit) {
 
 TEST_F(ConfigFile, WindowStateCollectorRunsBeforeWriting) {
   std::vector<bool> calls;
-  SetWindowStateCollector([&](bool atExit) {
+  SetWindowStateCollector(settings_, [&](bool atExit) {
     calls.push_back(atExit);
-    windowState.splitterValid = true;
-    windowState.splitterPosition = atExit ? 2 : 1;
+    settings_.windowState.splitterValid = true;
+    settings_.windowState.splitterPosition = atExit ? 2 : 1;
   });
   Load();
-  ASSERT_TRUE(SaveOptions());
+  ASSERT_TRUE(SaveOptions(context_));
   EXPECT_NE(Get(UserCfg()).find("/$spl0:1,1\r\n"), std::string::npos);
-  ASSERT_TRUE(SaveOptionsAtExit());
+  ASSERT_TRUE(SaveOptionsAtExit(context_));
   EXPECT_NE(Get(UserCfg()).find("/$spl0:2,1\r\n"), std::string::npos);
   EXPECT_EQ(calls, (std::vector<bool>{false, true}));
 }
@@ -452,26 +456,26 @@ TEST_F(ConfigFile, CapturedPlacementAndTheCommandLineGeometry) {
   for (const Case& c : cases) {
     Put(UserCfg(), savedLine);
     Load(c.commandLine);
-    windowState.capturedPlacement = c.captured;
-    ASSERT_TRUE(SaveOptions());
+    settings_.windowState.capturedPlacement = c.captured;
+    ASSERT_TRUE(SaveOptions(context_));
     EXPECT_NE(Get(UserCfg()).find(Line(c.line)), std::string::npos) << c.line;
   }
 }
 
 TEST_F(ConfigFile, StartArgument) {
   EXPECT_EQ(Load({u"/zm:a", u"first.jpg", u"/zf:120", u"second.jpg"}), u"first.jpg");
-  EXPECT_EQ(globalOptions.zoomFactorPercent, 120);
+  EXPECT_EQ(settings_.globalOptions.zoomFactorPercent, 120);
   EXPECT_EQ(Load({u"@/home/u/list.lmscript"}), u"@/home/u/list.lmscript");
   EXPECT_EQ(Load({u"/D3", u"/home/u/Bilder/x.jpg"}), u"/home/u/Bilder/x.jpg");
-  EXPECT_EQ(globalOptions.slideShowRunning, 1);
+  EXPECT_EQ(settings_.globalOptions.slideShowRunning, 1);
   EXPECT_EQ(Load({lmtest::U16(install_)}), lmtest::U16(install_));
   const std::u16string longName(300, u'n');
   EXPECT_EQ(Load({longName}), longName.substr(0, 260));
 
   // The system split the command line already: blanks stay inside an argument.
   Load({u"/qd:/home/u/My Pictures", u"/wx:/tmp/marks file.lmscript"});
-  EXPECT_EQ(Utf8(globalOptions.quickAction.targetFolder), "/home/u/My Pictures");
-  EXPECT_EQ(Utf8(globalOptions.markFile.path), "/tmp/marks file.lmscript");
+  EXPECT_EQ(Utf8(settings_.globalOptions.quickAction.targetFolder), "/home/u/My Pictures");
+  EXPECT_EQ(Utf8(settings_.globalOptions.markFile.path), "/tmp/marks file.lmscript");
 }
 
 TEST_F(ConfigFile, WhichArgumentsArePaths) {
@@ -496,22 +500,22 @@ TEST_F(ConfigFile, WhichArgumentsArePaths) {
 
 TEST_F(ConfigFile, OptionInput) {
   Load();
-  pictureOptions.zoomFactorPercent = 50;
-  EXPECT_EQ(ApplyOptionInput(u"/zs:3 /zb:140", false), 2);
-  EXPECT_EQ(pictureOptions.zoomStepSet, 3);
-  EXPECT_EQ(pictureOptions.zoomFactorPercent, 50);
-  EXPECT_EQ(globalOptions.zoomStepSet, 1);
+  settings_.pictureOptions.zoomFactorPercent = 50;
+  EXPECT_EQ(ApplyOptionInput(settings_, u"/zs:3 /zb:140", false), 2);
+  EXPECT_EQ(settings_.pictureOptions.zoomStepSet, 3);
+  EXPECT_EQ(settings_.pictureOptions.zoomFactorPercent, 50);
+  EXPECT_EQ(settings_.globalOptions.zoomStepSet, 1);
 
-  EXPECT_EQ(ApplyOptionInput(u"/zs:2", true), 1);
-  EXPECT_EQ(globalOptions.zoomStepSet, 2);
-  EXPECT_EQ(pictureOptions, globalOptions);
+  EXPECT_EQ(ApplyOptionInput(settings_, u"/zs:2", true), 1);
+  EXPECT_EQ(settings_.globalOptions.zoomStepSet, 2);
+  EXPECT_EQ(settings_.pictureOptions, settings_.globalOptions);
 
   // The edit field holds 127 characters.
   std::u16string text(124, u' ');
-  ApplyOptionInput(text + u"/zs:3", true);
-  EXPECT_EQ(globalOptions.zoomStepSet, 2);
-  EXPECT_EQ(ApplyOptionInput(u"/aa:0", true), 1);
-  EXPECT_EQ(globalOptions.autoSave, 0);
+  ApplyOptionInput(settings_, text + u"/zs:3", true);
+  EXPECT_EQ(settings_.globalOptions.zoomStepSet, 2);
+  EXPECT_EQ(ApplyOptionInput(settings_, u"/aa:0", true), 1);
+  EXPECT_EQ(settings_.globalOptions.autoSave, 0);
 }
 
 TEST(ConfigDirArgument, IsTakenOutOfTheArguments) {
@@ -531,13 +535,12 @@ TEST(ConfigDirArgument, IsTakenOutOfTheArguments) {
       {{"lumora", "--config-dir="}, false, {"lumora", "--config-dir="}, ""},
   };
   for (const auto& c : cases) {
-    SetConfigDirOverride(u"");
+    cSettings settings;
     Args args = c.in;
-    EXPECT_EQ(ConsumeConfigDirArgument(args), c.ok) << c.in.back();
+    EXPECT_EQ(ConsumeConfigDirArgument(settings, args), c.ok) << c.in.back();
     EXPECT_EQ(args, c.out) << c.in.back();
-    EXPECT_EQ(Utf8(ConfigDirOverride()), c.folder) << c.in.back();
+    EXPECT_EQ(Utf8(ConfigDirOverride(settings)), c.folder) << c.in.back();
   }
-  SetConfigDirOverride(u"");
 }
 
 }  // namespace

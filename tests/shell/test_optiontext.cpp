@@ -19,7 +19,8 @@ std::string Utf8(std::u16string_view text) {
 
 cOptions Applied(std::u16string_view text, eOptionOrigin origin = eOptionOrigin::commandLine) {
   cOptions options;
-  ApplyOptionText(options, text, origin);
+  cWindowState windowState;
+  ApplyOptionText(options, windowState, text, origin);
   return options;
 }
 
@@ -199,7 +200,8 @@ TEST(OptionText, BitValues) {
   });
   // Only the characters before a blank count.
   cOptions options;
-  ApplyOptionToken(options, u"/jr:h v", eOptionOrigin::commandLine);
+  cWindowState windowState;
+  ApplyOptionToken(options, windowState, u"/jr:h v", eOptionOrigin::commandLine);
   EXPECT_EQ(options.joystickInvert, 1);
 }
 
@@ -321,9 +323,10 @@ TEST(OptionText, ShortForms) {
       EXPECT_EQ(Value(options, key), value) << Utf8(c.text) << " " << Utf8(key);
   }
   cOptions options;
-  EXPECT_EQ(
-      ApplyOptionText(options, u"/Q1 /B /Z150 /zm:a /xx:1 nothing /", eOptionOrigin::commandLine),
-      2);
+  cWindowState windowState;
+  EXPECT_EQ(ApplyOptionText(options, windowState, u"/Q1 /B /Z150 /zm:a /xx:1 nothing /",
+                            eOptionOrigin::commandLine),
+            2);
   EXPECT_EQ(options.autoZoomMode, -1);
   EXPECT_EQ(options.zoomFactorPercent, 150);
 }
@@ -342,15 +345,14 @@ TEST(OptionText, AutoSaveIsIgnoredInConfigurationFiles) {
 TEST(OptionText, WindowStateLinesOnlyFromTheConfigurationFile) {
   using O = eOptionOrigin;
   for (O origin : {O::userConfigFile, O::commandLine, O::scriptOptions, O::configFile}) {
-    windowState = cWindowState();
+    cWindowState windowState;
     cOptions options;
-    const int recognised = ApplyOptionText(options, u"/$spl0:250,1", origin);
+    const int recognised = ApplyOptionText(options, windowState, u"/$spl0:250,1", origin);
     const bool accepted = origin == O::configFile;
     EXPECT_EQ(recognised, accepted ? 1 : 0);
     EXPECT_EQ(windowState.splitterValid, accepted);
     EXPECT_EQ(windowState.splitterPosition, accepted ? 250 : 0);
   }
-  windowState = cWindowState();
 }
 
 TEST(OptionText, WindowStateLines) {

@@ -7,20 +7,16 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "fileops/fileactions.h"
 #include "fileops/quickaction.h"
 #include "fileops/ui/folderchooser.h"
-#include "shell/help.h"
-#include "shell/messageservice.h"
-#include "shell/options.h"
 #include "shell/ui/qtext.h"
 #include "support/paths.h"
 #include "support/texts.h"
 
-cQuickActionDialog::cQuickActionDialog(QWidget* parent) : QDialog(parent) {
-  ClearUndoHistory();
+cQuickActionDialog::cQuickActionDialog(cAppContext& context, QWidget* parent)
+    : QDialog(parent), context_(context) {
   setWindowTitle(QStringLiteral("QuickAction"));
-  const cQuickActionOptions& quick = globalOptions.quickAction;
+  const cQuickActionOptions& quick = context.settings.globalOptions.quickAction;
   auto* explanation = new QLabel(
       QStringLiteral("QuickAction ermöglicht das schnelle Kopieren/Verschieben von Dateien in "
                      "einen vordefinierten Zielordner, wahlweise auch mit der Leertaste"),
@@ -72,9 +68,10 @@ cQuickActionDialog::cQuickActionDialog(QWidget* parent) : QDialog(parent) {
   connect(off_, &QPushButton::clicked, this, &cQuickActionDialog::SwitchOff);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(browse_, &QPushButton::clicked, this, &cQuickActionDialog::Browse);
-  connect(help_, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpTopic); });
+  const auto showHelp = [this] { context_.services.ShowHelpTopic(kHelpTopic); };
+  connect(help_, &QPushButton::clicked, this, showHelp);
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(f1, &QShortcut::activated, this, [] { ShowHelpTopic(kHelpTopic); });
+  connect(f1, &QShortcut::activated, this, showHelp);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(explanation);
@@ -119,28 +116,30 @@ void cQuickActionDialog::SwitchOn() {
   const std::u16string folder = lm::FromQString(target_->text());
   const std::u16string error = CheckQuickActionTarget(folder);
   if (!error.empty()) {
-    ShowMessage(error, MSG_ICON_ERROR, MSG_BUTTONS_OK, kQuickActionTargetCaption);
+    context_.services.ShowMessage(error, MSG_ICON_ERROR, MSG_BUTTONS_OK, kQuickActionTargetCaption);
     target_->setFocus();
     return;
   }
-  StoreQuickAction(true, direct_->isChecked() ? 1 : 0, SpaceChoice(), folder);
+  StoreQuickAction(context_.settings, true, direct_->isChecked() ? 1 : 0, SpaceChoice(), folder);
   accept();
 }
 
 void cQuickActionDialog::SwitchOff() {
-  StoreQuickAction(false, direct_->isChecked() ? 1 : 0, SpaceChoice(),
+  StoreQuickAction(context_.settings, false, direct_->isChecked() ? 1 : 0, SpaceChoice(),
                    lm::FromQString(target_->text()));
   accept();
 }
 
 void cQuickActionDialog::Browse() {
   std::u16string path = lm::FromQString(target_->text());
-  if (lm::TrimView(path).empty()) path = globalOptions.quickAction.browseStart;
-  if (BrowseForFolder(this, path, QStringLiteral("Zielordner für QuickAction suchen"), false))
+  if (lm::TrimView(path).empty()) path = context_.settings.globalOptions.quickAction.browseStart;
+  if (BrowseForFolder(context_.services, this, path,
+                      QStringLiteral("Zielordner für QuickAction suchen"), false))
     target_->setText(lm::ToQString(path));
 }
 
-bool QuickActionDialog(QWidget* owner) {
-  cQuickActionDialog dialog(owner);
+bool QuickActionDialog(cAppContext& context, QWidget* owner) {
+  BeginQuickActionDialog(context);
+  cQuickActionDialog dialog(context, owner);
   return dialog.exec() == QDialog::Accepted;
 }

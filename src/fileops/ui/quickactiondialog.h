@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "context/appcontext.h"
+
 class cQuickActionDialog : public QDialog {
   Q_OBJECT
 
@@ -25,8 +27,8 @@ class cQuickActionDialog : public QDialog {
   };
   static constexpr int kHelpTopic = 72;
 
-  // Opening the dialog forgets the moves that could be undone.
-  explicit cQuickActionDialog(QWidget* parent = nullptr);
+  // Shows the QuickAction settings of the context; on and off store into them.
+  explicit cQuickActionDialog(cAppContext& context, QWidget* parent = nullptr);
   QWidget* Control(int id) const;
 
  private:
@@ -35,6 +37,7 @@ class cQuickActionDialog : public QDialog {
   void Browse();
   int SpaceChoice() const;
 
+  cAppContext& context_;
   QRadioButton* ask_;
   QRadioButton* direct_;
   QRadioButton* spaceNone_;
@@ -47,5 +50,6 @@ class cQuickActionDialog : public QDialog {
   QPushButton* help_;
 };
 
-// Command 1041: shows the dialog; true when it was closed with on or off.
-bool QuickActionDialog(QWidget* owner);
+// Command 1041: forgets the moves that could be undone and shows the dialog; true when it was
+// closed with on or off.
+bool QuickActionDialog(cAppContext& context, QWidget* owner);

@@ -5,12 +5,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/messageservice.h"
+#include "fileops/renamerules.h"
 #include "shell/ui/qtext.h"
 #include "support/paths.h"
 
-cRenameDialog::cRenameDialog(std::u16string_view sourcePath, int maxChars, QWidget* parent)
-    : QDialog(parent), sourcePath_(sourcePath), maxChars_(maxChars) {
+cRenameDialog::cRenameDialog(cAppContext& context, std::u16string_view sourcePath, int maxChars,
+                             QWidget* parent)
+    : QDialog(parent), context_(context), sourcePath_(sourcePath), maxChars_(maxChars) {
   setWindowTitle(QStringLiteral("Datei umbenennen"));
   const QString oldName = lm::ToQString(lm::FileNamePart(sourcePath));
   oldName_ = new QLabel(oldName, this);
@@ -41,19 +42,19 @@ void cRenameDialog::accept() {
   const std::u16string name = NewName();
   const std::u16string error = CheckNewFileName(lm::FileNamePart(sourcePath_), name, maxChars_);
   if (!error.empty()) {
-    ShowMessage(error, MSG_ICON_ERROR, MSG_BUTTONS_OK, kRenameErrorCaption);
+    context_.services.ShowMessage(error, MSG_ICON_ERROR, MSG_BUTTONS_OK, kRenameErrorCaption);
     newName_->setFocus();
     return;
   }
   std::u16string newPath;
   lm::CombinePath(newPath, lm::DirectoryPart(sourcePath_), name);
-  if (CheckExtensionChange(sourcePath_, newPath) != 0) return;
+  if (CheckExtensionChange(context_.services, sourcePath_, newPath) != 0) return;
   QDialog::accept();
 }
 
 bool cQtRenameDialogService::AskNewName(std::u16string_view sourcePath, int maxChars,
                                         std::u16string& newName) {
-  cRenameDialog dialog(sourcePath, maxChars, owner_);
+  cRenameDialog dialog(context_, sourcePath, maxChars, owner_);
   if (dialog.exec() != QDialog::Accepted) return false;
   newName = dialog.NewName();
   return true;

@@ -8,7 +8,8 @@
 #include <QPointer>
 #include <string>
 
-#include "fileops/fileactions.h"
+#include "context/appcontext.h"
+#include "fileops/renamedialogservice.h"
 
 class cRenameDialog : public QDialog {
   Q_OBJECT
@@ -16,13 +17,16 @@ class cRenameDialog : public QDialog {
  public:
   enum : int { IDC_NEW_NAME = 3201, IDC_OLD_NAME = 3202 };
 
-  cRenameDialog(std::u16string_view sourcePath, int maxChars, QWidget* parent = nullptr);
+  // The names typed are checked, and their messages shown, through the context's services.
+  cRenameDialog(cAppContext& context, std::u16string_view sourcePath, int maxChars,
+                QWidget* parent = nullptr);
   std::u16string NewName() const;
   QLineEdit* NewNameEdit() const { return newName_; }
 
   void accept() override;
 
  private:
+  cAppContext& context_;
   std::u16string sourcePath_;
   int maxChars_;
   QLabel* oldName_;
@@ -32,10 +36,12 @@ class cRenameDialog : public QDialog {
 // The rename dialog as the service file actions ask.
 class cQtRenameDialogService : public cRenameDialogService {
  public:
-  explicit cQtRenameDialogService(QWidget* owner = nullptr) : owner_(owner) {}
+  explicit cQtRenameDialogService(cAppContext& context, QWidget* owner = nullptr)
+      : context_(context), owner_(owner) {}
   void SetOwner(QWidget* owner) { owner_ = owner; }
   bool AskNewName(std::u16string_view sourcePath, int maxChars, std::u16string& newName) override;
 
  private:
+  cAppContext& context_;
   QPointer<QWidget> owner_;
 };

@@ -4,27 +4,22 @@
 #include "scripts/ui/scriptcreatedialog.h"
 #include "scripts/ui/scriptrundialog.h"
 
-cScriptCreateOptions& RememberedScriptCreateOptions() {
-  static cScriptCreateOptions remembered;
-  return remembered;
-}
-
-bool CreateScript(QWidget* owner, cScriptArray& script, std::u16string_view startFolder,
-                  bool withOptionsDialog) {
-  if (!ConfirmScriptChanges(script, startFolder)) return false;
+bool CreateScript(cAppContext& context, QWidget* owner, cScriptArray& script,
+                  std::u16string_view startFolder, bool withOptionsDialog) {
+  if (!ConfirmScriptChanges(context, script, startFolder)) return false;
   cScriptCreateOptions options;
   if (withOptionsDialog) {
-    cScriptCreateOptions& remembered = RememberedScriptCreateOptions();
+    cScriptCreateOptions& remembered = context.scriptCreateOptions;
     remembered.startFolder = startFolder;
     remembered.autoClose = false;
-    cScriptCreateDialog dialog(remembered, owner);
+    cScriptCreateDialog dialog(context, remembered, owner);
     if (dialog.exec() != QDialog::Accepted) return false;
     remembered = dialog.Options();
     options = remembered;
   } else {
     options = ScriptCreateOptionsWithSubfolders(startFolder);
   }
-  cScriptRunState run(options);
+  cScriptRunState run(context, options);
   cScriptRunDialog progress(run, owner);
   const bool withOk = progress.exec() == QDialog::Accepted;
   return run.Complete(script, withOk);

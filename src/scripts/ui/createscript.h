@@ -6,13 +6,12 @@
 #include <QWidget>
 #include <string_view>
 
+#include "context/appcontext.h"
 #include "scripts/scriptarray.h"
 #include "scripts/scriptcreate.h"
 
-// The choices of the options dialog, kept for the rest of the run of the program.
-cScriptCreateOptions& RememberedScriptCreateOptions();
-
 // Asks about unsaved changes of the open script first (Cancel stops). True when a new script
 // was created; it then replaces the open one. startFolder is the folder the folder window shows.
-bool CreateScript(QWidget* owner, cScriptArray& script, std::u16string_view startFolder,
-                  bool withOptionsDialog);
+// The choices of the options dialog are kept in the context for the rest of the run.
+bool CreateScript(cAppContext& context, QWidget* owner, cScriptArray& script,
+                  std::u16string_view startFolder, bool withOptionsDialog);

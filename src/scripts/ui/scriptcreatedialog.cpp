@@ -4,9 +4,6 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 
-#include "shell/help.h"
-#include "shell/messageservice.h"
-#include "shell/options.h"
 #include "shell/ui/qtext.h"
 #include "support/paths.h"
 #include "support/texts.h"
@@ -24,8 +21,9 @@ constexpr cMaximum kMaxima[] = {{u" 5.000", 5000},
 
 }  // namespace
 
-cScriptCreateDialog::cScriptCreateDialog(const cScriptCreateOptions& options, QWidget* parent)
-    : QDialog(parent), options_(options) {
+cScriptCreateDialog::cScriptCreateDialog(cAppContext& context, const cScriptCreateOptions& options,
+                                         QWidget* parent)
+    : QDialog(parent), context_(context), options_(options) {
   setWindowTitle(QStringLiteral("Script erstellen"));
   folder_ = new QLabel(lm::ToQString(options.startFolder), this);
   folder_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -39,7 +37,7 @@ cScriptCreateDialog::cScriptCreateDialog(const cScriptCreateOptions& options, QW
   mask_->setMaxLength(static_cast<int>(lm::kMaxPath) + 1);
 
   // The unlimited entry is for testing only.
-  const int entries = pictureOptions.testLevel != 0 ? 4 : 3;
+  const int entries = context.settings.pictureOptions.testLevel != 0 ? 4 : 3;
   const int32_t wanted = options.maxImages < 1000 ? 10000 : options.maxImages;
   int selected = entries - 1;
   for (int i = 0; i < entries; ++i) {
@@ -72,7 +70,8 @@ cScriptCreateDialog::cScriptCreateDialog(const cScriptCreateOptions& options, QW
   create->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpTopic); });
+  connect(help, &QPushButton::clicked, this,
+          [this] { context_.services.ShowHelpTopic(kHelpTopic); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
@@ -108,7 +107,7 @@ void cScriptCreateDialog::accept() {
   if (useMask_->isChecked()) {
     const std::u16string error = CheckScriptMask(mask);
     if (!error.empty()) {
-      ShowMessage(error, MSG_ICON_ERROR, MSG_BUTTONS_OK, kScriptMaskErrorCaption);
+      context_.services.ShowMessage(error, MSG_ICON_ERROR, MSG_BUTTONS_OK, kScriptMaskErrorCaption);
       mask_->setFocus();
       return;
     }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "context/appcontext.h"
 #include "scripts/scriptcreate.h"
 
 class cScriptCreateDialog : public QDialog {
@@ -28,8 +29,10 @@ class cScriptCreateDialog : public QDialog {
   };
   static constexpr int kHelpTopic = 78;
 
-  // Shows the remembered options (startFolder is the folder to be scanned).
-  cScriptCreateDialog(const cScriptCreateOptions& options, QWidget* parent = nullptr);
+  // Shows the remembered options (startFolder is the folder to be scanned). The test level of
+  // the context's picture settings decides whether the unlimited maximum is offered.
+  cScriptCreateDialog(cAppContext& context, const cScriptCreateOptions& options,
+                      QWidget* parent = nullptr);
 
   // The options as chosen; valid after the dialog was accepted.
   const cScriptCreateOptions& Options() const { return options_; }
@@ -39,6 +42,7 @@ class cScriptCreateDialog : public QDialog {
   void accept() override;
 
  private:
+  cAppContext& context_;
   cScriptCreateOptions options_;
   QLabel* folder_;
   QCheckBox* subfolders_;

@@ -6,14 +6,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <filesystem>
 
+#include "context/appcontext.h"
 #include "fileops/fileactions.h"
+#include "fileops/quickaction.h"
 #include "fileops/ui/quickactiondialog.h"
 #include "fileops/ui/renamedialog.h"
 #include "helpers/tempdir.h"
 #include "shell/messageservice.h"
-#include "shell/options.h"
 
 namespace {
 
@@ -21,21 +23,15 @@ using lmtest::U16;
 
 class FileOpDialogs : public ::testing::Test {
  protected:
-  void SetUp() override { previous_ = SetMessageService(&messages); }
-  void TearDown() override {
-    SetMessageService(previous_);
-    globalOptions = cOptions();
-    ClearUndoHistory();
-  }
+  void SetUp() override { context.services.SetMessages(&messages); }
   cScriptedMessageService messages;
   lmtest::cTempDir dir;
-
- private:
-  cMessageService* previous_ = nullptr;
+  cAppContext context;
+  cOptions& globalOptions = context.settings.globalOptions;
 };
 
 TEST_F(FileOpDialogs, RenameDialogStaysOpenUntilTheNameIsUsable) {
-  cRenameDialog dialog(u"/daten/bild.jpg", 20);
+  cRenameDialog dialog(context, u"/daten/bild.jpg", 20);
   EXPECT_EQ(dialog.NewNameEdit()->text(), QStringLiteral("bild.jpg"));
   EXPECT_EQ(dialog.NewNameEdit()->maxLength(), 20);
   dialog.show();
@@ -57,10 +53,11 @@ TEST_F(FileOpDialogs, RenameDialogStaysOpenUntilTheNameIsUsable) {
 
 TEST_F(FileOpDialogs, QuickActionSwitchesOnOnlyWithAnExistingFolder) {
   globalOptions.quickAction.enabled = 1;
-  RecordMove(u"/a/x.jpg", u"/b/x.jpg");
-  ASSERT_TRUE(UndoAvailable());
-  cQuickActionDialog dialog;
-  EXPECT_FALSE(UndoAvailable());  // opening forgets the moves
+  RecordMove(context, u"/a/x.jpg", u"/b/x.jpg");
+  ASSERT_TRUE(UndoAvailable(context));
+  BeginQuickActionDialog(context);
+  cQuickActionDialog dialog(context);
+  EXPECT_FALSE(UndoAvailable(context));  // opening forgets the moves
   globalOptions.quickAction.enabled = 0;
   auto* target = static_cast<QLineEdit*>(dialog.Control(cQuickActionDialog::IDC_TARGET));
   auto* on = static_cast<QPushButton*>(dialog.Control(cQuickActionDialog::IDC_ON));
@@ -97,20 +94,46 @@ TEST_F(FileOpDialogs, QuickActionOffStoresWithoutCheckAndCancelStoresNothing) {
   globalOptions.quickAction.enabled = 1;
   globalOptions.quickAction.targetFolder = u"/alt";
   {
-    cQuickActionDialog dialog;
+    cQuickActionDialog dialog(context);
     static_cast<QLineEdit*>(dialog.Control(cQuickActionDialog::IDC_TARGET))
         ->setText(QStringLiteral("/gibt/es/nicht"));
     dialog.reject();
   }
   EXPECT_EQ(globalOptions.quickAction.targetFolder, u"/alt");
   EXPECT_EQ(globalOptions.quickAction.enabled, 1);
-  cQuickActionDialog dialog;
+  cQuickActionDialog dialog(context);
   static_cast<QLineEdit*>(dialog.Control(cQuickActionDialog::IDC_TARGET))
       ->setText(QStringLiteral("/gibt/es/nicht"));
   static_cast<QPushButton*>(dialog.Control(cQuickActionDialog::IDC_OFF))->click();
   EXPECT_EQ(globalOptions.quickAction.enabled, 0);
   EXPECT_EQ(globalOptions.quickAction.targetFolder, u"/gibt/es/nicht");
   EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(FileOpDialogs, TheQuickActionCommandForgetsTheMovesTheDialogItselfDoesNot) {
+  globalOptions.quickAction.enabled = 1;
+  RecordMove(context, u"/a/x.jpg", u"/b/x.jpg");
+  {
+    cQuickActionDialog dialog(context);
+    EXPECT_TRUE(UndoAvailable(context));  // building the dialog changes no logic state
+  }
+  // Command 1041: the moves are forgotten before the dialog shows; Cancel stores nothing.
+  bool shown = false;
+  bool availableWhileShown = true;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<cQuickActionDialog*>(widget);
+      if (!dialog || !dialog->isVisible()) continue;
+      shown = true;
+      availableWhileShown = UndoAvailable(context);
+      dialog->reject();
+    }
+  });
+  EXPECT_FALSE(QuickActionDialog(context, nullptr));
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(availableWhileShown);
+  EXPECT_FALSE(UndoAvailable(context));
+  EXPECT_EQ(globalOptions.quickAction.enabled, 1);
 }
 
 }  // namespace

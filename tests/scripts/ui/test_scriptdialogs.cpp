@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <string>
 
+#include "context/appcontext.h"
 #include "helpers/tempdir.h"
 #include "scripts/ui/scriptcreatedialog.h"
 #include "scripts/ui/scriptrundialog.h"
 #include "shell/messageservice.h"
-#include "shell/options.h"
 
 namespace {
 
@@ -48,22 +48,16 @@ void MakeTree(const fs::path& start, int folders, int pictures) {
 
 class ScriptDialogs : public ::testing::Test {
  protected:
-  void SetUp() override { previous_ = SetMessageService(&messages); }
-  void TearDown() override {
-    SetMessageService(previous_);
-    pictureOptions = globalOptions = cOptions();
-  }
+  void SetUp() override { context.services.SetMessages(&messages); }
   cScriptedMessageService messages;
   lmtest::cTempDir dir;
-
- private:
-  cMessageService* previous_ = nullptr;
+  cAppContext context;
 };
 
 TEST_F(ScriptDialogs, OptionsDialogKeepsABadMaskAndTakesAGoodOne) {
   cScriptCreateOptions remembered;
   remembered.startFolder = u"/daten/Fotos";
-  cScriptCreateDialog dialog(remembered);
+  cScriptCreateDialog dialog(context, remembered);
   auto* combo = static_cast<QComboBox*>(dialog.Control(cScriptCreateDialog::IDC_MAX_IMAGES));
   ASSERT_EQ(combo->count(), 3);
   EXPECT_EQ(combo->currentText(), QStringLiteral(" 10.000"));  // nothing remembered yet
@@ -93,7 +87,7 @@ TEST_F(ScriptDialogs, OptionsDialogKeepsABadMaskAndTakesAGoodOne) {
 }
 
 TEST_F(ScriptDialogs, MaximumListFollowsTheTestLevelAndTheRememberedValue) {
-  pictureOptions.testLevel = 1;
+  context.settings.pictureOptions.testLevel = 1;
   const struct {
     int32_t remembered;
     QString shown;
@@ -102,7 +96,7 @@ TEST_F(ScriptDialogs, MaximumListFollowsTheTestLevelAndTheRememberedValue) {
   for (const auto& c : cases) {
     cScriptCreateOptions remembered;
     remembered.maxImages = c.remembered;
-    cScriptCreateDialog dialog(remembered);
+    cScriptCreateDialog dialog(context, remembered);
     auto* combo = static_cast<QComboBox*>(dialog.Control(cScriptCreateDialog::IDC_MAX_IMAGES));
     EXPECT_EQ(combo->count(), 4);
     EXPECT_EQ(combo->currentText(), c.shown) << c.remembered;
@@ -111,7 +105,7 @@ TEST_F(ScriptDialogs, MaximumListFollowsTheTestLevelAndTheRememberedValue) {
 
 TEST_F(ScriptDialogs, ProgressDialogClosesByItselfWhenDone) {
   MakeTree(dir.Path() / "Fotos", 3, 4);
-  cScriptRunState run(ScriptCreateOptionsWithSubfolders(U16(dir.Path() / "Fotos")));
+  cScriptRunState run(context, ScriptCreateOptionsWithSubfolders(U16(dir.Path() / "Fotos")));
   cScriptRunDialog dialog(run);
   dialog.show();
   ASSERT_TRUE(WaitFor([&] { return !dialog.isVisible(); }));
@@ -129,7 +123,7 @@ TEST_F(ScriptDialogs, ReachedMaximumKeepsTheDialogOpenWithOk) {
   MakeTree(dir.Path() / "Fotos", 2, 5);
   cScriptCreateOptions options = ScriptCreateOptionsWithSubfolders(U16(dir.Path() / "Fotos"));
   options.maxImages = 3;
-  cScriptRunState run(options);
+  cScriptRunState run(context, options);
   cScriptRunDialog dialog(run);
   dialog.show();
   ASSERT_TRUE(WaitFor([&] { return dialog.OkButton()->isEnabled(); }));
@@ -147,7 +141,7 @@ TEST_F(ScriptDialogs, ReachedMaximumKeepsTheDialogOpenWithOk) {
 
 TEST_F(ScriptDialogs, CancelStopsTheWorkerAndDropsEverything) {
   MakeTree(dir.Path() / "Fotos", 200, 5);
-  cScriptRunState run(ScriptCreateOptionsWithSubfolders(U16(dir.Path() / "Fotos")));
+  cScriptRunState run(context, ScriptCreateOptionsWithSubfolders(U16(dir.Path() / "Fotos")));
   cScriptRunDialog dialog(run);
   dialog.show();
   ASSERT_TRUE(dialog.CancelButton()->isEnabled());

@@ -1,0 +1,16 @@
+// The one context a program shares: the settings and services of the shell, the file actions'
+// rename dialog, undo ring and last target folder, the folder window's active listing, and the
+// choices of the script creation dialog. The viewer's main() and each lumora-cli command make
+// one and hand it on to the logic, the windows and the dialogs; the logic takes the narrower
+// context its layer knows (cShellContext, cFileOpsContext, the settings alone).
+#pragma once
+
+#include "browse/activelisting.h"
+#include "fileops/fileopscontext.h"
+#include "scripts/scriptcreate.h"
+
+struct cAppContext : cFileOpsContext {
+  cActiveListing activeListing;
+  // The choices of the script creation's options dialog, kept for the rest of the run.
+  cScriptCreateOptions scriptCreateOptions;
+};

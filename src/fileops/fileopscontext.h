@@ -1,0 +1,18 @@
+// What the file actions, QuickAction and the undo of its moves reach: the settings and services
+// of the shell, the rename dialog, the undo ring and the folder the save dialog was last used in.
+// The program's context (cAppContext) builds on it.
+#pragma once
+
+#include <string>
+
+#include "fileops/renamedialogservice.h"
+#include "fileops/undoring.h"
+#include "shell/shellcontext.h"
+
+struct cFileOpsContext : cShellContext {
+  // The rename dialog (not owned); without one every rename is cancelled.
+  cRenameDialogService* renameDialog = nullptr;
+  cUndoRing undoRing;
+  // The folder the save dialog was last used in, for the program's run (empty at first).
+  std::u16string lastTargetFolder;
+};
