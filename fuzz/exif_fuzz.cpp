@@ -57,3 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (main.Entries()->Size() > list.Size()) std::abort();
   return 0;
 }
+
+// How many entries a full parse finds and the orientation they give, or that the block is not
+// read at all.
+std::string LumoraFuzzOutcome(const uint8_t* data, size_t size) {
+  ExifManager manager;
+  if (!manager.Parse(data, size, ExifManager::kParseAll)) return "nicht gelesen";
+  return std::to_string(manager.Entries()->Size()) + " Einträge, Ausrichtung " +
+         std::to_string(manager.GetOrientation());
+}

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "image/framework/readerfactory.h"
@@ -114,4 +115,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   ClearExtensionMapping();
   return 0;
+}
+
+// The script extension an option text from the command line leaves (the only extension setting).
+std::string LumoraFuzzOutcome(const uint8_t* data, size_t size) {
+  const std::u16string text =
+      lm::FromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
+  cWindowState windowState;
+  cOptions options;
+  ApplyOptionText(options, windowState, text, eOptionOrigin::commandLine);
+  ClearExtensionMapping();
+  return "Scriptendung " + lm::ToUtf8(options.scriptExtension);
 }

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -38,4 +39,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = readerfuzz::InputPath("png", ".png");
   readerfuzz::DecodeBytes(path, file.data(), file.size(), {}, nullptr, kBudget);
   return 0;
+}
+
+// The status the reading ends with, as "CODE MESSAGE".
+std::string LumoraFuzzOutcome(const uint8_t* data, size_t size) {
+  std::vector<uint8_t> file(data, data + size);
+  FixChunkCrcs(file);
+  const std::string path = readerfuzz::InputPath("png-outcome", ".png");
+  cPicStatus status;
+  if (readerfuzz::WriteInput(path, file.data(), file.size())) {
+    cOpenedPicture opened = OpenPictureFile(lm::FromUtf8(path), nullptr, nullptr);
+    status = opened.status;
+    if (opened.reader) {
+      readerfuzz::DecodePicture(*opened.reader, opened.outputFormat, kBudget);
+      status = opened.reader->Status();
+    }
+  }
+  std::remove(path.c_str());
+  return std::to_string(status.code) + " " + lm::ToUtf8(status.message);
 }
