@@ -67,7 +67,7 @@ void BM_ReadAndSortByName(benchmark::State& state) {
     cFolderListing listing(options, SystemVolumes());
     listing.ReadFolder(location);
     listing.SortList(SORT_NAME, false);
-    benchmark::DoNotOptimize(listing.Entry(FolderView::Pictures, 0));
+    benchmark::DoNotOptimize(listing.Entry(eFolderView::kPictures, 0));
   }
   state.SetItemsProcessed(state.iterations() * kFiles);
 }

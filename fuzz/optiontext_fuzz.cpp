@@ -34,27 +34,27 @@ void CheckRanges(const cOptions& options) {
     if (!field.number) continue;
     const int32_t value = field.Get(options);
     switch (field.kind) {
-      case eOptionKind::Digit:
-      case eOptionKind::Int:
-      case eOptionKind::Seconds:
-      case eOptionKind::HexColor:
+      case eOptionKind::kDigit:
+      case eOptionKind::kInt:
+      case eOptionKind::kSeconds:
+      case eOptionKind::kHexColor:
         Check(value >= field.minimum && value <= field.maximum);
         break;
-      case eOptionKind::Bool:
+      case eOptionKind::kBool:
         Check(value == 0 || value == 1);
         break;
-      case eOptionKind::ThumbSize:
+      case eOptionKind::kThumbSize:
         Check(IsThumbSize(value));
         break;
-      case eOptionKind::Letter:
-      case eOptionKind::Bits: {
+      case eOptionKind::kLetter:
+      case eOptionKind::kBits: {
         bool known = false;
         int32_t all = 0;
         for (const cLetterRow& row : field.letters) {
           known = known || row.value == value;
           all |= row.value;
         }
-        Check(known || (field.kind == eOptionKind::Bits && (value & ~all) == 0));
+        Check(known || (field.kind == eOptionKind::kBits && (value & ~all) == 0));
         break;
       }
       default:

@@ -10,13 +10,13 @@ cFileWinNameServer::cFileWinNameServer(cFolderListing& listing)
     : cFileNameServer(FolderServer), listing_(listing) {}
 
 int cFileWinNameServer::Count() const {
-  return listing_.ViewSize(FolderView::Pictures);
+  return listing_.ViewSize(eFolderView::kPictures);
 }
 
 cDirEntry* cFileWinNameServer::CurrentEntry() const {
   // The entry pointer is only followed while the listing still holds it where it was: a new
   // reading of the folder destroys the entries.
-  cDirEntry* entry = listing_.Entry(FolderView::Pictures, currentIndex_);
+  cDirEntry* entry = listing_.Entry(eFolderView::kPictures, currentIndex_);
   return entry != nullptr && entry == currentEntry_ && entry->serial == currentSerial_ ? entry
                                                                                        : nullptr;
 }
@@ -40,7 +40,7 @@ cFileWinNameServer::cCheck cFileWinNameServer::Check(cDirEntry& entry) const {
 
 int cFileWinNameServer::Scan(int index, int step, bool mark) {
   for (int i = std::max(index, -1); i >= 0 && i < Count(); i += step) {
-    cDirEntry* entry = listing_.Entry(FolderView::Pictures, i);
+    cDirEntry* entry = listing_.Entry(eFolderView::kPictures, i);
     if (entry->type != EntryType::File) continue;
     const cCheck check = Check(*entry);
     if (mark && check.needsRefresh) changed_ = true;
@@ -50,7 +50,7 @@ int cFileWinNameServer::Scan(int index, int step, bool mark) {
 }
 
 void cFileWinNameServer::MakeCurrent(int index) {
-  currentEntry_ = listing_.Entry(FolderView::Pictures, index);
+  currentEntry_ = listing_.Entry(eFolderView::kPictures, index);
   currentSerial_ = currentEntry_ ? currentEntry_->serial : 0;
   currentIndex_ = index;
   currentPath_ = currentEntry_ ? listing_.FullPath(*currentEntry_) : std::u16string();
@@ -77,19 +77,19 @@ bool cFileWinNameServer::Previous() {
 bool cFileWinNameServer::PeekNext(std::u16string& out) {
   const int found = Scan(currentIndex_ + 1, 1, false);
   out = found < 0 ? std::u16string()
-                  : listing_.FullPath(*listing_.Entry(FolderView::Pictures, found));
+                  : listing_.FullPath(*listing_.Entry(eFolderView::kPictures, found));
   return found >= 0;
 }
 
 bool cFileWinNameServer::PeekPrevious(std::u16string& out) {
   const int found = Scan(currentIndex_ - 1, -1, false);
   out = found < 0 ? std::u16string()
-                  : listing_.FullPath(*listing_.Entry(FolderView::Pictures, found));
+                  : listing_.FullPath(*listing_.Entry(eFolderView::kPictures, found));
   return found >= 0;
 }
 
 bool cFileWinNameServer::SetPosition(int index) {
-  cDirEntry* entry = listing_.Entry(FolderView::Pictures, index);
+  cDirEntry* entry = listing_.Entry(eFolderView::kPictures, index);
   if (entry == nullptr) {
     MakeCurrent(-1);
     currentIndex_ = 0;

@@ -208,38 +208,38 @@ void cFolderListing::SortList(int sortKey, bool descending) {
   }
 }
 
-std::vector<cDirEntry*>& cFolderListing::View(FolderView view) {
-  return view == FolderView::Pictures ? pictureView_ : listView_;
+std::vector<cDirEntry*>& cFolderListing::View(eFolderView view) {
+  return view == eFolderView::kPictures ? pictureView_ : listView_;
 }
 
-const std::vector<cDirEntry*>& cFolderListing::View(FolderView view) const {
-  return view == FolderView::Pictures ? pictureView_ : listView_;
+const std::vector<cDirEntry*>& cFolderListing::View(eFolderView view) const {
+  return view == eFolderView::kPictures ? pictureView_ : listView_;
 }
 
-int cFolderListing::ViewSize(FolderView view) const {
+int cFolderListing::ViewSize(eFolderView view) const {
   return static_cast<int>(View(view).size());
 }
 
-cDirEntry* cFolderListing::Entry(FolderView view, int index) const {
+cDirEntry* cFolderListing::Entry(eFolderView view, int index) const {
   const auto& entries = View(view);
   if (index < 0 || static_cast<size_t>(index) >= entries.size()) return nullptr;
   return entries[static_cast<size_t>(index)];
 }
 
-int cFolderListing::IndexOf(FolderView view, const cDirEntry* entry) const {
+int cFolderListing::IndexOf(eFolderView view, const cDirEntry* entry) const {
   const auto& entries = View(view);
   const auto found = std::find(entries.begin(), entries.end(), entry);
   return found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
 }
 
-int cFolderListing::MapIndex(FolderView fromView, FolderView toView, int index) const {
+int cFolderListing::MapIndex(eFolderView fromView, eFolderView toView, int index) const {
   if (index < 0) return -1;
   if (fromView == toView) return index;
   const cDirEntry* entry = Entry(fromView, index);
   return entry ? IndexOf(toView, entry) : -1;
 }
 
-int cFolderListing::FindByPrefix(FolderView view, std::u16string_view prefix,
+int cFolderListing::FindByPrefix(eFolderView view, std::u16string_view prefix,
                                  int startIndex) const {
   const auto& entries = View(view);
   for (size_t i = static_cast<size_t>(std::max(startIndex, 0)); i < entries.size(); ++i) {
@@ -248,7 +248,7 @@ int cFolderListing::FindByPrefix(FolderView view, std::u16string_view prefix,
   return -1;
 }
 
-int cFolderListing::FindKey(FolderView view, const cEntryKey& key) const {
+int cFolderListing::FindKey(eFolderView view, const cEntryKey& key) const {
   const auto& entries = View(view);
   for (size_t i = 0; i < entries.size(); ++i) {
     if (key.Matches(*entries[i])) return static_cast<int>(i);
@@ -256,7 +256,7 @@ int cFolderListing::FindKey(FolderView view, const cEntryKey& key) const {
   return -1;
 }
 
-bool cFolderListing::RemoveFromView(FolderView view, int index) {
+bool cFolderListing::RemoveFromView(eFolderView view, int index) {
   auto& entries = View(view);
   if (index < 0 || static_cast<size_t>(index) >= entries.size()) return false;
   Count(*entries[static_cast<size_t>(index)], -1);

@@ -19,7 +19,7 @@ class cVolumeSource;
 struct cOptions;
 
 // The two views of a listing.
-enum class FolderView { List = 0, Pictures = 1 };
+enum class eFolderView { kList = 0, kPictures = 1 };
 
 // Sort keys.
 enum SortKey : int32_t {
@@ -81,20 +81,20 @@ class cFolderListing {
   // Refills the list view from all entries through the filter and recounts.
   void RebuildViews();
 
-  int ViewSize(FolderView view) const;
+  int ViewSize(eFolderView view) const;
   // nullptr when the index is out of range.
-  cDirEntry* Entry(FolderView view, int index) const;
+  cDirEntry* Entry(eFolderView view, int index) const;
   // -1 when the entry is not in the view.
-  int IndexOf(FolderView view, const cDirEntry* entry) const;
+  int IndexOf(eFolderView view, const cDirEntry* entry) const;
   // The index in toView of the entry at index in fromView; -1 when absent or index < 0.
-  int MapIndex(FolderView fromView, FolderView toView, int index) const;
+  int MapIndex(eFolderView fromView, eFolderView toView, int index) const;
   // The first entry at or after startIndex (negative counts as 0) whose name begins with prefix,
   // ignoring case; -1 when none.
-  int FindByPrefix(FolderView view, std::u16string_view prefix, int startIndex) const;
+  int FindByPrefix(eFolderView view, std::u16string_view prefix, int startIndex) const;
   // The first entry the key matches; -1 when none.
-  int FindKey(FolderView view, const cEntryKey& key) const;
+  int FindKey(eFolderView view, const cEntryKey& key) const;
   // Takes an entry out of a view (never out of the listing) and out of the counters.
-  bool RemoveFromView(FolderView view, int index);
+  bool RemoveFromView(eFolderView view, int index);
   // The index in the list view of the first picture file; -1 when none.
   int FirstPictureIndex() const;
 
@@ -135,8 +135,8 @@ class cFolderListing {
   void MergeFrom(std::vector<std::unique_ptr<cDirEntry>>& old);
   bool PassesFilter(const cDirEntry& entry) const;
   void Count(const cDirEntry& entry, int delta);
-  std::vector<cDirEntry*>& View(FolderView view);
-  const std::vector<cDirEntry*>& View(FolderView view) const;
+  std::vector<cDirEntry*>& View(eFolderView view);
+  const std::vector<cDirEntry*>& View(eFolderView view) const;
 
   const cOptions& options_;
   cVolumeSource& volumes_;

@@ -2,4 +2,4 @@
 // with a fault (the readable part was kept), 2 nothing was done (wrong arguments, no picture).
 #pragma once
 
-enum ExitCode { kComplete = 0, kReadWithError = 1, kNothing = 2 };
+enum : int { kComplete = 0, kReadWithError = 1, kNothing = 2 };

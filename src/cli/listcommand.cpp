@@ -90,8 +90,8 @@ int RunListCommand(int argc, char** argv, std::FILE* out) {
   if (mask) listing.SetMask(lm::FromUtf8(mask));
   listing.ReadFolder(*location);
   listing.SortList(sortKey, descending);
-  for (int i = 0; i < listing.ViewSize(FolderView::List); ++i) {
-    const cDirEntry& entry = *listing.Entry(FolderView::List, i);
+  for (int i = 0; i < listing.ViewSize(eFolderView::kList); ++i) {
+    const cDirEntry& entry = *listing.Entry(eFolderView::kList, i);
     const std::string size =
         entry.type == EntryType::File ? lm::ToUtf8(lm::FormatGroupedUInt64(entry.size)) : "";
     std::fprintf(out, "%s\t%s\t%s\t%s\n", KindOf(entry), lm::ToUtf8(entry.displayName).c_str(),

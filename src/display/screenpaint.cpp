@@ -51,20 +51,20 @@ uint32_t cMemoryPaintSurface::Pixel(int x, int y) const {
   return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
 }
 
-void cMemoryPaintSurface::Put(int x, int y, uint32_t rgb, cRasterOp op) {
+void cMemoryPaintSurface::Put(int x, int y, uint32_t rgb, eRasterOp op) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 3];
   const uint8_t c[3] = {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
                         static_cast<uint8_t>(rgb)};
   for (int i = 0; i < 3; ++i) {
     switch (op) {
-      case cRasterOp::Copy:
+      case eRasterOp::kCopy:
         p[i] = c[i];
         break;
-      case cRasterOp::And:
+      case eRasterOp::kAnd:
         p[i] &= c[i];
         break;
-      case cRasterOp::Or:
+      case eRasterOp::kOr:
         p[i] |= c[i];
         break;
     }
@@ -78,11 +78,11 @@ cRect cMemoryPaintSurface::ClientRect() {
 void cMemoryPaintSurface::FillRect(const cRect& rect, uint32_t rgb) {
   const cRect r = rect.Intersect(ClientRect());
   for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) Put(x, y, rgb, cRasterOp::Copy);
+    for (int x = r.left; x < r.right; ++x) Put(x, y, rgb, eRasterOp::kCopy);
 }
 
 void cMemoryPaintSurface::DrawDib(int destX, int destY, const cRect& srcTopDown,
-                                  const lm::cDib& dib, cRasterOp op) {
+                                  const lm::cDib& dib, eRasterOp op) {
   if (!dib.header()) return;
   const cRect src = srcTopDown.Intersect(DibBounds(dib));
   if (src.IsEmpty()) return;
@@ -111,7 +111,7 @@ void cMemoryPaintSurface::StretchDib(const cRect& dest, const cRect& srcTopDown,
       const int64_t sx =
           srcTopDown.left + int64_t{x - dest.left} * srcTopDown.Width() / dest.Width();
       if (sx < bounds.left || sx >= bounds.right) continue;
-      Put(x, y, DibPixel(dib, static_cast<int>(sx), static_cast<int>(sy)), cRasterOp::Copy);
+      Put(x, y, DibPixel(dib, static_cast<int>(sx), static_cast<int>(sy)), eRasterOp::kCopy);
     }
   }
 }
@@ -196,7 +196,7 @@ void cScreenPaintContext::PaintDib(const cRect& destRect, const cRect& srcRect, 
   cRect remainder;
   if (eraseBorder) EraseOutside(destRect, &remainder);
   if (destRect.Width() == srcRect.Width() && destRect.Height() == srcRect.Height())
-    surface_->DrawDib(destRect.left, destRect.top, srcRect, dib, cRasterOp::Copy);
+    surface_->DrawDib(destRect.left, destRect.top, srcRect, dib, eRasterOp::kCopy);
   else
     surface_->StretchDib(destRect, srcRect, dib);
   if (eraseBorder) Fill(remainder);
@@ -209,7 +209,7 @@ void cScreenPaintContext::PaintDibRows(const cRect& destRect, int srcX, int srcY
   const int32_t top = dib.Height() - srcY - destRect.Height();
   surface_->DrawDib(destRect.left, destRect.top,
                     cRect{srcX, top, srcX + destRect.Width(), top + destRect.Height()}, dib,
-                    cRasterOp::Copy);
+                    eRasterOp::kCopy);
 }
 
 void cScreenPaintContext::ShowBandText(bool top, std::u16string_view text) {
@@ -241,8 +241,8 @@ void cScreenPaintContext::ShowBusyImage() {
   const int x = client_.left + (client_.Width() - image.Width()) / 2;
   const int y = client_.top + (client_.Height() - image.Height()) / 2;
   const cRect all = DibBounds(image);
-  surface_->DrawDib(x, y, all, mask, cRasterOp::And);
-  surface_->DrawDib(x, y, all, image, cRasterOp::Or);
+  surface_->DrawDib(x, y, all, mask, eRasterOp::kAnd);
+  surface_->DrawDib(x, y, all, image, eRasterOp::kOr);
   surface_->Flush();
 }
 

@@ -12,7 +12,7 @@
 #include "image/framework/rect.h"
 
 // How DrawDib combines the bitmap's pixels with the surface's.
-enum class cRasterOp { Copy, And, Or };
+enum class eRasterOp { kCopy, kAnd, kOr };
 
 class cPaintSurface {
  public:
@@ -23,7 +23,7 @@ class cPaintSurface {
   // Unscaled: the part srcTopDown of the bitmap (rows counted from the top) goes to destX, destY.
   // Parts of srcTopDown outside the bitmap are not painted.
   virtual void DrawDib(int destX, int destY, const cRect& srcTopDown, const lm::cDib& dib,
-                       cRasterOp op) = 0;
+                       eRasterOp op) = 0;
   // Nearest neighbour: every destination pixel takes the source pixel it falls on.
   virtual void StretchDib(const cRect& dest, const cRect& srcTopDown, const lm::cDib& dib) = 0;
   // Height of one line of text, and the width a text takes.
@@ -60,7 +60,7 @@ class cMemoryPaintSurface : public cPaintSurface {
   cRect ClientRect() override;
   void FillRect(const cRect& rect, uint32_t rgb) override;
   void DrawDib(int destX, int destY, const cRect& srcTopDown, const lm::cDib& dib,
-               cRasterOp op) override;
+               eRasterOp op) override;
   void StretchDib(const cRect& dest, const cRect& srcTopDown, const lm::cDib& dib) override;
   int TextLineHeight() override;
   int TextWidth(std::u16string_view text) override;
@@ -70,7 +70,7 @@ class cMemoryPaintSurface : public cPaintSurface {
   void Flush() override;
 
  private:
-  void Put(int x, int y, uint32_t rgb, cRasterOp op);
+  void Put(int x, int y, uint32_t rgb, eRasterOp op);
 
   int width_;
   int height_;

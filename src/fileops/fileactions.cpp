@@ -168,12 +168,12 @@ int Execute(cFileOpsContext& context, cFileAction& action, int targetMode) {
     default:
       return FILE_ACTION_INTERNAL;
   }
-  if (result.outcome == lm::eTransfer::failed) {
+  if (result.outcome == lm::eTransfer::kFailed) {
     ReportFailure(services, action, result.error);
     return FILE_ACTION_FAILED;
   }
-  if (result.outcome == lm::eTransfer::cancelled) return FILE_ACTION_CANCELLED;
-  if (result.outcome == lm::eTransfer::done && action.kind == FILE_ACTION_MOVE)
+  if (result.outcome == lm::eTransfer::kCancelled) return FILE_ACTION_CANCELLED;
+  if (result.outcome == lm::eTransfer::kDone && action.kind == FILE_ACTION_MOVE)
     RecordMove(context, source, target);
   return FILE_ACTION_DONE;
 }
@@ -282,7 +282,7 @@ bool UndoLastMove(cFileOpsContext& context, cUndoRecord* undone) {
     const lm::cTransferResult result = lm::MoveFileSafely(
         record.targetPath, record.sourcePath,
         [&] { return AskReplace(services, record.targetPath, record.sourcePath); });
-    moved = result.outcome == lm::eTransfer::done;
+    moved = result.outcome == lm::eTransfer::kDone;
   }
   if (!moved) {
     services.ShowMessage(kUndoImpossible, MSG_ICON_ERROR, MSG_BUTTONS_OK, kUndoErrorCaption);

@@ -28,7 +28,7 @@ cTransferResult Result(eTransfer outcome, int error = 0) {
 }
 
 cTransferResult Failed(int error) {
-  return Result(eTransfer::failed, error == 0 ? EIO : error);
+  return Result(eTransfer::kFailed, error == 0 ? EIO : error);
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -106,9 +106,9 @@ cTransferResult CopyInto(const std::string& from, const std::string& to,
     return Failed(S_ISDIR(sourceStat.st_mode) ? EISDIR : errno);
   struct stat targetStat;
   const bool exists = ::stat(to.c_str(), &targetStat) == 0;
-  if (exists && SameFile(sourceStat, targetStat)) return Result(eTransfer::declined);
+  if (exists && SameFile(sourceStat, targetStat)) return Result(eTransfer::kDeclined);
   if (exists && S_ISDIR(targetStat.st_mode)) return Failed(EISDIR);
-  if (exists && mayReplace && !mayReplace()) return Result(eTransfer::declined);
+  if (exists && mayReplace && !mayReplace()) return Result(eTransfer::kDeclined);
   std::string temporary;
   const int error = CopyToTemporary(in.Get(), sourceStat, to, temporary);
   in.Close();
@@ -120,7 +120,7 @@ cTransferResult CopyInto(const std::string& from, const std::string& to,
     return Failed(placed);
   }
   *replaced = exists;
-  return Result(eTransfer::done);
+  return Result(eTransfer::kDone);
 }
 
 }  // namespace
@@ -140,21 +140,21 @@ cTransferResult MoveFileSafely(std::u16string_view source, std::u16string_view t
   if (!S_ISREG(sourceStat.st_mode)) return Failed(EISDIR);
   struct stat targetStat;
   const bool exists = ::stat(to.c_str(), &targetStat) == 0;
-  if (exists && SameFile(sourceStat, targetStat)) return Result(eTransfer::declined);
+  if (exists && SameFile(sourceStat, targetStat)) return Result(eTransfer::kDeclined);
   if (exists && S_ISDIR(targetStat.st_mode)) return Failed(EISDIR);
-  if (exists && mayReplace && !mayReplace()) return Result(eTransfer::declined);
+  if (exists && mayReplace && !mayReplace()) return Result(eTransfer::kDeclined);
   const int renamed =
       exists ? (::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno) : RenameNoReplace(from, to);
-  if (renamed == 0) return Result(eTransfer::done);
+  if (renamed == 0) return Result(eTransfer::kDone);
   if (renamed != EXDEV) return Failed(renamed);
   // Another file system: copy, and let the source go only when the copy is whole in its place.
   bool replaced = false;
   const cTransferResult copied = CopyInto(from, to, {}, &replaced);
-  if (copied.outcome != eTransfer::done) return copied;
+  if (copied.outcome != eTransfer::kDone) return copied;
   struct stat placed;
   if (::stat(to.c_str(), &placed) != 0 || placed.st_size != sourceStat.st_size) return Failed(EIO);
   if (::unlink(from.c_str()) != 0) return Failed(errno);  // both copies remain
-  return Result(eTransfer::done);
+  return Result(eTransfer::kDone);
 }
 
 cTransferResult RenameFileSafely(std::u16string_view source, std::u16string_view target) {
@@ -163,7 +163,7 @@ cTransferResult RenameFileSafely(std::u16string_view source, std::u16string_view
   struct stat sourceStat;
   if (::stat(from.c_str(), &sourceStat) != 0) return Failed(errno);
   const int renamed = RenameNoReplace(from, to);
-  return renamed == 0 ? Result(eTransfer::done) : Failed(renamed);
+  return renamed == 0 ? Result(eTransfer::kDone) : Failed(renamed);
 }
 
 cTransferResult DeleteToTrash(std::u16string_view path,
@@ -177,14 +177,14 @@ cTransferResult DeleteToTrash(std::u16string_view path,
   if (!data.isEmpty()) QDir().mkpath(data);
   QFile file(QString::fromUtf8(name.c_str()));
   if (file.moveToTrash()) {
-    cTransferResult trashed = Result(eTransfer::done);
+    cTransferResult trashed = Result(eTransfer::kDone);
     const QString where = file.fileName();
     trashed.trashedAs.assign(reinterpret_cast<const char16_t*>(where.utf16()),
                              static_cast<size_t>(where.size()));
     return trashed;
   }
-  if (!mayDeleteForGood || !mayDeleteForGood()) return Result(eTransfer::cancelled);
-  return ::unlink(name.c_str()) == 0 ? Result(eTransfer::done) : Failed(errno);
+  if (!mayDeleteForGood || !mayDeleteForGood()) return Result(eTransfer::kCancelled);
+  return ::unlink(name.c_str()) == 0 ? Result(eTransfer::kDone) : Failed(errno);
 }
 
 std::u16string SystemErrorText(int error) {

@@ -12,14 +12,14 @@
 namespace lm {
 
 enum class eTransfer {
-  done,
-  declined,  // the target exists and the user kept it: nothing changed
-  cancelled,
-  failed,
+  kDone,
+  kDeclined,  // the target exists and the user kept it: nothing changed
+  kCancelled,
+  kFailed,
 };
 
 struct cTransferResult {
-  eTransfer outcome = eTransfer::failed;
+  eTransfer outcome = eTransfer::kFailed;
   int error = 0;             // the system's error number when failed
   std::u16string trashedAs;  // where the trash keeps a deleted file
 };

@@ -134,7 +134,7 @@ void cScriptRunState::RunHere(const cNotify& notify) {
     std::lock_guard<std::mutex> lock(runLock_);
     if (!cancelled_.load()) Scan(notify);
   }
-  if (notify) notify(eNotice::finished);
+  if (notify) notify(eNotice::kFinished);
 }
 
 void cScriptRunState::End() {
@@ -195,7 +195,7 @@ void cScriptRunState::ScanFolder(const std::u16string& folder, const cNotify& no
     imagesFound_.fetch_add(1);
   }
   foldersSearched_.fetch_add(1);
-  if (notify) notify(eNotice::counters);
+  if (notify) notify(eNotice::kCounters);
   if (!options_.includeSubfolders) return;
   for (const cFolderName& item : items) {
     if (Stopped()) return;

@@ -50,7 +50,7 @@ enum : int {
 class cScriptRunState {
  public:
   // What the worker notifies, on its own thread.
-  enum class eNotice { counters, finished };
+  enum class eNotice { kCounters, kFinished };
   using cNotify = std::function<void(eNotice)>;
 
   // The name order follows the context's settings; the message after a run that found no

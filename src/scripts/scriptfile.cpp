@@ -126,16 +126,16 @@ eScriptSave SaveScriptWithDialog(cShellContext& context, cScriptArray& script,
   request.defaultExtension = globalOptions.scriptExtension;
   request.confirmOverwrite = true;
   const std::u16string path = context.services.FileDialogs().AskSavePath(request);
-  if (path.empty()) return eScriptSave::cancelled;
+  if (path.empty()) return eScriptSave::kCancelled;
   script.lastDialogPath = path;
   if (script.SaveScript(path, globalOptions.scriptEncoding) < 0) {
     context.services.ShowMessage(
         Replace(u"Beim Schreiben der Datei\n\n  %s\n\nist ein Fehler aufgetreten.", path),
         MSG_ICON_ERROR, MSG_BUTTONS_OK, u"Fehler beim Speichern Script");
-    return eScriptSave::failed;
+    return eScriptSave::kFailed;
   }
   script.scriptPath = path;
-  return eScriptSave::saved;
+  return eScriptSave::kSaved;
 }
 
 bool ConfirmScriptChanges(cShellContext& context, cScriptArray& script,
@@ -149,7 +149,7 @@ bool ConfirmScriptChanges(cShellContext& context, cScriptArray& script,
       script.SetModified(false);
       return true;
     }
-    if (SaveScriptWithDialog(context, script, folderWindowFolder) == eScriptSave::saved)
+    if (SaveScriptWithDialog(context, script, folderWindowFolder) == eScriptSave::kSaved)
       return true;
   }
   return true;

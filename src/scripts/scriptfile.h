@@ -22,7 +22,7 @@ int OpenScriptPath(cShellContext& context, cScriptArray& script, std::u16string_
 bool OpenScriptWithDialog(cShellContext& context, cScriptArray& script,
                           std::u16string_view folderWindowFolder);
 
-enum class eScriptSave { saved, failed, cancelled };
+enum class eScriptSave { kSaved, kFailed, kCancelled };
 // Asks for the file name and writes the script in the script encoding setting; a failure is
 // shown. On success the file becomes the open script's path.
 eScriptSave SaveScriptWithDialog(cShellContext& context, cScriptArray& script,

@@ -109,7 +109,7 @@ bool WriteConfiguration(cShellContext& context) {
 bool IsStartArgument(std::u16string_view argument) {
   if (argument.empty()) return false;
   if (argument[0] != u'/') return true;
-  if (ClassifyToken(argument) == eTokenKind::longForm) return false;
+  if (ClassifyToken(argument) == eTokenKind::kLongForm) return false;
   if (argument.find(u'/', 1) != std::u16string_view::npos) return true;
   std::error_code error;
   return fs::exists(NativePath(argument), error);

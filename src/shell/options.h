@@ -126,20 +126,20 @@ inline constexpr size_t kMaxScriptExtension = 15;
 
 // How an option value is read and written.
 enum class eOptionKind : uint8_t {
-  Digit,      // one digit within the range
-  Int,        // a decimal number clamped to the range
-  Bool,       // a number: 0 or 1
-  Letter,     // the first character looked up in the letter table
-  Bits,       // every character up to a blank looked up, the values OR-ed
-  HexColor,   // 1 to 8 hex digits; an invalid value gives the default
-  Seconds,    // seconds with up to three decimals, held in milliseconds
-  ItemSet,    // an item set of the status line (range 1) or title (range 2)
-  Extension,  // the script extension
-  ThumbSize,  // snapped down to the thumbnail sizes
-  Folder,     // the whole value as a folder
-  MarkFile,   // the whole value made absolute
-  FileType,   // name=like: a file extension read as another one
-  Geometry,   // x,y,w,h of the main window
+  kDigit,      // one digit within the range
+  kInt,        // a decimal number clamped to the range
+  kBool,       // a number: 0 or 1
+  kLetter,     // the first character looked up in the letter table
+  kBits,       // every character up to a blank looked up, the values OR-ed
+  kHexColor,   // 1 to 8 hex digits; an invalid value gives the default
+  kSeconds,    // seconds with up to three decimals, held in milliseconds
+  kItemSet,    // an item set of the status line (range 1) or title (range 2)
+  kExtension,  // the script extension
+  kThumbSize,  // snapped down to the thumbnail sizes
+  kFolder,     // the whole value as a folder
+  kMarkFile,   // the whole value made absolute
+  kFileType,   // name=like: a file extension read as another one
+  kGeometry,   // x,y,w,h of the main window
 };
 
 struct cLetterRow {

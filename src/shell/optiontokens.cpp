@@ -77,15 +77,15 @@ std::vector<std::u16string> TokenizeOptionText(std::u16string_view text) {
 }
 
 eTokenKind ClassifyToken(std::u16string_view token) {
-  if (token.size() < 2 || token[0] != u'/') return eTokenKind::skipped;
-  if (token[1] == u'$') return eTokenKind::windowState;
+  if (token.size() < 2 || token[0] != u'/') return eTokenKind::kSkipped;
+  if (token[1] == u'$') return eTokenKind::kWindowState;
   if (token.size() >= 4 && (token[3] == u':' || (token.size() >= 5 && token[4] == u':')))
-    return eTokenKind::longForm;
-  return eTokenKind::shortForm;
+    return eTokenKind::kLongForm;
+  return eTokenKind::kShortForm;
 }
 
 const cOptionField* LongFormField(std::u16string_view token) {
-  if (ClassifyToken(token) != eTokenKind::longForm) return nullptr;
+  if (ClassifyToken(token) != eTokenKind::kLongForm) return nullptr;
   std::u16string key{LowerAscii(token[1]), LowerAscii(token[2])};
   if (token[3] != u':') {
     // A third letter counts only for the keys of three letters.
@@ -99,9 +99,9 @@ const cOptionField* LongFormField(std::u16string_view token) {
 int ApplyOptionToken(cOptions& record, cWindowState& windowState, std::u16string_view token,
                      eOptionOrigin origin) {
   switch (ClassifyToken(token)) {
-    case eTokenKind::skipped:
+    case eTokenKind::kSkipped:
       return 0;
-    case eTokenKind::longForm: {
+    case eTokenKind::kLongForm: {
       const cOptionField* field = LongFormField(token);
       if (!field) return 0;
       const bool configFile =
@@ -111,9 +111,9 @@ int ApplyOptionToken(cOptions& record, cWindowState& windowState, std::u16string
       ApplyOptionValue(record, *field, token.substr(colon + 1));
       return 1;
     }
-    case eTokenKind::shortForm:
+    case eTokenKind::kShortForm:
       return ApplyShortForm(record, token);
-    case eTokenKind::windowState:
+    case eTokenKind::kWindowState:
       if (origin != eOptionOrigin::configFile) return 0;
       return ReadWindowStateLine(windowState, token) ? 1 : 0;
   }

@@ -26,10 +26,10 @@ enum class eOptionOrigin {
 std::vector<std::u16string> TokenizeOptionText(std::u16string_view text);
 
 enum class eTokenKind {
-  skipped,      // not an option ("/" alone, or not starting with "/")
-  longForm,     // "/" key ":" value
-  shortForm,    // "/" letter rest
-  windowState,  // "/$" tag ":" numbers
+  kSkipped,      // not an option ("/" alone, or not starting with "/")
+  kLongForm,     // "/" key ":" value
+  kShortForm,    // "/" letter rest
+  kWindowState,  // "/$" tag ":" numbers
 };
 eTokenKind ClassifyToken(std::u16string_view token);
 

@@ -72,20 +72,20 @@ void ApplyFileType(std::u16string_view value) {
 void ApplyOptionValue(cOptions& record, const cOptionField& field, std::u16string_view value) {
   int32_t* number = field.number ? &field.number(record) : nullptr;
   switch (field.kind) {
-    case eOptionKind::Digit:
+    case eOptionKind::kDigit:
       if (StartsWithDigit(value) && value[0] - u'0' >= field.minimum &&
           value[0] - u'0' <= field.maximum)
         *number = value[0] - u'0';
       break;
-    case eOptionKind::Int:
+    case eOptionKind::kInt:
       if (StartsWithDigit(value))
         *number = static_cast<int32_t>(
             std::clamp<int64_t>(LeadingNumber(value), field.minimum, field.maximum));
       break;
-    case eOptionKind::Bool:
+    case eOptionKind::kBool:
       if (StartsWithDigit(value)) *number = LeadingNumber(value) != 0 ? 1 : 0;
       break;
-    case eOptionKind::Letter:
+    case eOptionKind::kLetter:
       if (value.empty()) break;
       for (const cLetterRow& row : field.letters) {
         if (row.letter == UpperAscii(value[0])) {
@@ -94,7 +94,7 @@ void ApplyOptionValue(cOptions& record, const cOptionField& field, std::u16strin
         }
       }
       break;
-    case eOptionKind::Bits: {
+    case eOptionKind::kBits: {
       int32_t bits = 0;
       bool matched = false;
       for (size_t i = 0; i < value.size() && value[i] > 32; ++i) {
@@ -108,44 +108,44 @@ void ApplyOptionValue(cOptions& record, const cOptionField& field, std::u16strin
       if (matched) *number = bits;
       break;
     }
-    case eOptionKind::HexColor: {
+    case eOptionKind::kHexColor: {
       *number = field.defaultValue;
       const int64_t color = ParseHex(lm::TrimView(value.substr(0, 24)));
       if (color >= 0) *number = static_cast<int32_t>(std::min<int64_t>(color, field.maximum));
       break;
     }
-    case eOptionKind::Seconds: {
+    case eOptionKind::kSeconds: {
       *number = field.defaultValue;
       int32_t ms = 0;
       if (lm::ParseFixed(value, 3, &ms) == lm::kFixedOk)
         *number = std::clamp(ms, field.minimum, field.maximum);
       break;
     }
-    case eOptionKind::ItemSet:
+    case eOptionKind::kItemSet:
       *number = static_cast<int32_t>(ParseItemSet(value, field.minimum, record.statusLineItems));
       break;
-    case eOptionKind::Extension:
+    case eOptionKind::kExtension:
       // A blank inside quotes would end the value when the file is read again.
       if (lm::IsValidExtension(value) && std::none_of(value.begin(), value.end(), IsBlankOrEnd))
         field.text(record) = value;
       break;
-    case eOptionKind::ThumbSize:
+    case eOptionKind::kThumbSize:
       if (StartsWithDigit(value) && LeadingNumber(value) > 0)
         *number = SnapThumbSize(LeadingNumber(value));
       break;
-    case eOptionKind::Folder:
+    case eOptionKind::kFolder:
       field.text(record) = value.substr(0, field.maximum);
       break;
-    case eOptionKind::MarkFile: {
+    case eOptionKind::kMarkFile: {
       std::u16string path(value);
       if (!path.empty()) lm::MakeFullPath(path);
       field.text(record) = path.substr(0, field.maximum);
       break;
     }
-    case eOptionKind::FileType:
+    case eOptionKind::kFileType:
       ApplyFileType(value);
       break;
-    case eOptionKind::Geometry:
+    case eOptionKind::kGeometry:
       ApplyWindowGeometry(record, value);
       break;
   }
@@ -154,16 +154,16 @@ void ApplyOptionValue(cOptions& record, const cOptionField& field, std::u16strin
 bool FormatOptionValue(const cOptionField& field, const cOptions& options, std::u16string& out) {
   const int32_t value = field.number ? field.Get(options) : 0;
   switch (field.kind) {
-    case eOptionKind::Digit:
-    case eOptionKind::Int:
-    case eOptionKind::ThumbSize:
+    case eOptionKind::kDigit:
+    case eOptionKind::kInt:
+    case eOptionKind::kThumbSize:
       if (value < 0) return false;
       AppendDecimal(out, value);
       return true;
-    case eOptionKind::Bool:
+    case eOptionKind::kBool:
       out += value != 0 ? u'1' : u'0';
       return true;
-    case eOptionKind::Letter:
+    case eOptionKind::kLetter:
       for (const cLetterRow& row : field.letters) {
         if (row.value == value) {
           out += LowerAscii(row.letter);
@@ -171,7 +171,7 @@ bool FormatOptionValue(const cOptionField& field, const cOptions& options, std::
         }
       }
       return false;
-    case eOptionKind::Bits: {
+    case eOptionKind::kBits: {
       bool any = false;
       for (const cLetterRow& row : field.letters) {
         if (row.value != 0 && (row.value & value) != 0) {
@@ -188,25 +188,25 @@ bool FormatOptionValue(const cOptionField& field, const cOptions& options, std::
       }
       return false;
     }
-    case eOptionKind::HexColor:
+    case eOptionKind::kHexColor:
       AppendHex(out, static_cast<uint32_t>(value));
       return true;
-    case eOptionKind::Seconds: {
+    case eOptionKind::kSeconds: {
       std::u16string seconds;
       lm::FormatFixed(seconds, value, 3, 0, u'.');
       out += seconds;
       return true;
     }
-    case eOptionKind::ItemSet:
+    case eOptionKind::kItemSet:
       ItemSetText(static_cast<uint32_t>(value), out);
       return true;
-    case eOptionKind::Extension:
-    case eOptionKind::Folder:
-    case eOptionKind::MarkFile:
+    case eOptionKind::kExtension:
+    case eOptionKind::kFolder:
+    case eOptionKind::kMarkFile:
       out += field.GetText(options);
       return true;
-    case eOptionKind::FileType:
-    case eOptionKind::Geometry:
+    case eOptionKind::kFileType:
+    case eOptionKind::kGeometry:
       return false;
   }
   return false;

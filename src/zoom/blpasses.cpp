@@ -88,7 +88,7 @@ int32_t cZoomRowArea::InitRow(const cZoomAxis& axis, const cZoomParams&) {
 }
 
 uint8_t* cZoomRowArea::ResampleRow(uint8_t* out, const uint8_t* in) {
-  ApplyRowTaps(out, in, taps_, bytesPerPixel_, cTapResult::kArea);
+  ApplyRowTaps(out, in, taps_, bytesPerPixel_, eTapResult::kArea);
   return out;
 }
 
@@ -170,7 +170,7 @@ int32_t cZoomRowBlStretch2B::InitRow(const cZoomAxis& axis, const cZoomParams& p
 }
 
 uint8_t* cZoomRowBlStretch2B::ResampleRow(uint8_t* out, const uint8_t* in) {
-  ApplyRowTaps(out, in, taps_, bytesPerPixel_, cTapResult::kStretch);
+  ApplyRowTaps(out, in, taps_, bytesPerPixel_, eTapResult::kStretch);
   return out;
 }
 

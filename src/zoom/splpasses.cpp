@@ -53,7 +53,7 @@ int32_t cZoomRowSplStretch::InitRow(const cZoomAxis& axis, const cZoomParams& pa
 
 uint8_t* cZoomRowSplStretch::ResampleRow(uint8_t* out, const uint8_t* in) {
   ApplyRowTaps(out, in, taps_, bytesPerPixel_,
-               clip_ ? cTapResult::kStretchClip : cTapResult::kStretch);
+               clip_ ? eTapResult::kStretchClip : eTapResult::kStretch);
   return out;
 }
 

@@ -7,70 +7,70 @@
 #include "zoom/nnpasses.h"
 #include "zoom/splpasses.h"
 
-cZoomPass ChooseZoomPass(const cZoomAxis& axis, const cZoomParams& params) {
+eZoomPass ChooseZoomPass(const cZoomAxis& axis, const cZoomParams& params) {
   const int32_t src = axis.srcSize, dst = axis.dstSize;
   const bool full = axis.bytesPerPixel == 3;
-  if (dst == src) return cZoomPass::kCopy;
+  if (dst == src) return eZoomPass::kCopy;
   if (dst < src) {
-    if (full && params.method == ZOOM_METHOD_AREA) return cZoomPass::kBlShrink2B;
-    if (full && params.method == ZOOM_METHOD_AREA_EXACT) return cZoomPass::kBlTinyShrink;
-    return cZoomPass::kNnShrink;
+    if (full && params.method == ZOOM_METHOD_AREA) return eZoomPass::kBlShrink2B;
+    if (full && params.method == ZOOM_METHOD_AREA_EXACT) return eZoomPass::kBlTinyShrink;
+    return eZoomPass::kNnShrink;
   }
-  if (!full || axis.srcCount <= 1) return cZoomPass::kNnStretch;
+  if (!full || axis.srcCount <= 1) return eZoomPass::kNnStretch;
   switch (params.kind) {
     case ZOOM_KIND_BILINEAR:
     case ZOOM_KIND_HERMITE:
-      return cZoomPass::kBlStretch2B;
+      return eZoomPass::kBlStretch2B;
     case ZOOM_KIND_SPLINE:
     case ZOOM_KIND_SPLINE_SS:
     case ZOOM_KIND_SPLINE_SOFT:
       // Too short for four taps: two with smoothstep weights.
-      if (axis.srcCount <= 3) return cZoomPass::kBlStretch2B;
-      return params.sharpness > 0 ? cZoomPass::kSplClipStretch : cZoomPass::kSplStretch;
+      if (axis.srcCount <= 3) return eZoomPass::kBlStretch2B;
+      return params.sharpness > 0 ? eZoomPass::kSplClipStretch : eZoomPass::kSplStretch;
     default:
-      return cZoomPass::kNnStretch;
+      return eZoomPass::kNnStretch;
   }
 }
 
-std::unique_ptr<zoomerofrow> MakeRowPass(cZoomPass pass) {
+std::unique_ptr<zoomerofrow> MakeRowPass(eZoomPass pass) {
   switch (pass) {
-    case cZoomPass::kCopy:
+    case eZoomPass::kCopy:
       return std::make_unique<cZoomRowCopy>();
-    case cZoomPass::kNnStretch:
+    case eZoomPass::kNnStretch:
       return std::make_unique<cZoomRowNnStretch>();
-    case cZoomPass::kNnShrink:
+    case eZoomPass::kNnShrink:
       return std::make_unique<cZoomRowNnShrink>();
-    case cZoomPass::kBlStretch2B:
+    case eZoomPass::kBlStretch2B:
       return std::make_unique<cZoomRowBlStretch2B>();
-    case cZoomPass::kBlShrink2B:
+    case eZoomPass::kBlShrink2B:
       return std::make_unique<cZoomRowBlShrink2B>();
-    case cZoomPass::kBlTinyShrink:
+    case eZoomPass::kBlTinyShrink:
       return std::make_unique<cZoomRowBlTinyShrink>();
-    case cZoomPass::kSplStretch:
+    case eZoomPass::kSplStretch:
       return std::make_unique<cZoomRowSplStretch>();
-    case cZoomPass::kSplClipStretch:
+    case eZoomPass::kSplClipStretch:
       return std::make_unique<cZoomRowSplClipStretch>();
   }
   return nullptr;
 }
 
-std::unique_ptr<zoomerofcol> MakeColumnPass(cZoomPass pass) {
+std::unique_ptr<zoomerofcol> MakeColumnPass(eZoomPass pass) {
   switch (pass) {
-    case cZoomPass::kCopy:
+    case eZoomPass::kCopy:
       return std::make_unique<cZoomColCopy>();
-    case cZoomPass::kNnStretch:
+    case eZoomPass::kNnStretch:
       return std::make_unique<cZoomColNnStretch>();
-    case cZoomPass::kNnShrink:
+    case eZoomPass::kNnShrink:
       return std::make_unique<cZoomColNnShrink>();
-    case cZoomPass::kBlStretch2B:
+    case eZoomPass::kBlStretch2B:
       return std::make_unique<cZoomColBlStretch2B>();
-    case cZoomPass::kBlShrink2B:
+    case eZoomPass::kBlShrink2B:
       return std::make_unique<cZoomColBlShrink2B>();
-    case cZoomPass::kBlTinyShrink:
+    case eZoomPass::kBlTinyShrink:
       return std::make_unique<cZoomColBlTinyShrink>();
-    case cZoomPass::kSplStretch:
+    case eZoomPass::kSplStretch:
       return std::make_unique<cZoomColSplStretch>();
-    case cZoomPass::kSplClipStretch:
+    case eZoomPass::kSplClipStretch:
       return std::make_unique<cZoomColSplClipStretch>();
   }
   return nullptr;

@@ -12,7 +12,7 @@
 #include "zoom/zoomparams.h"
 
 // The passes an axis can get.
-enum class cZoomPass {
+enum class eZoomPass {
   kCopy,
   kNnStretch,
   kNnShrink,
@@ -24,9 +24,9 @@ enum class cZoomPass {
 };
 
 // The pass for one axis (the same choice for rows and columns).
-cZoomPass ChooseZoomPass(const cZoomAxis& axis, const cZoomParams& params);
-std::unique_ptr<zoomerofrow> MakeRowPass(cZoomPass pass);
-std::unique_ptr<zoomerofcol> MakeColumnPass(cZoomPass pass);
+eZoomPass ChooseZoomPass(const cZoomAxis& axis, const cZoomParams& params);
+std::unique_ptr<zoomerofrow> MakeRowPass(eZoomPass pass);
+std::unique_ptr<zoomerofcol> MakeColumnPass(eZoomPass pass);
 
 class zoomer : public pic_cPicConverter {
  public:

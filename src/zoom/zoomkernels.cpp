@@ -30,14 +30,14 @@ bool HasAvx2() {
 #endif
 }
 
-template <cTapResult R>
+template <eTapResult R>
 inline uint8_t TapResult(int32_t sum) {
-  if constexpr (R == cTapResult::kArea) return static_cast<uint8_t>(sum >> 20);
-  return StretchResult(sum, R == cTapResult::kStretchClip);
+  if constexpr (R == eTapResult::kArea) return static_cast<uint8_t>(sum >> 20);
+  return StretchResult(sum, R == eTapResult::kStretchClip);
 }
 
 // Output pixels from ... to - 1; T is the window size when it is known at compile time.
-template <int BPP, int T, typename W, cTapResult R>
+template <int BPP, int T, typename W, eTapResult R>
 void Taps(uint8_t* __restrict out, const uint8_t* __restrict in, const cRowTaps<W>& table,
           int32_t from, int32_t to) {
   const int32_t taps = T > 0 ? T : table.taps;
@@ -55,7 +55,7 @@ void Taps(uint8_t* __restrict out, const uint8_t* __restrict in, const cRowTaps<
   }
 }
 
-template <int BPP, typename W, cTapResult R>
+template <int BPP, typename W, eTapResult R>
 void TapsBySize(uint8_t* out, const uint8_t* in, const cRowTaps<W>& table, int32_t from,
                 int32_t to) {
   switch (table.taps) {
@@ -111,7 +111,7 @@ void PrepareTaps(cRowTaps<W>& t, int32_t inputs, int32_t bpp) {
   }
 }
 
-template <typename W, cTapResult R>
+template <typename W, eTapResult R>
 void TapsByPixel(uint8_t* out, const uint8_t* in, const cRowTaps<W>& table, int32_t bpp) {
   const int32_t outputs = table.Outputs();
   if (bpp == 3) {
@@ -124,14 +124,14 @@ void TapsByPixel(uint8_t* out, const uint8_t* in, const cRowTaps<W>& table, int3
 
 template <typename W>
 void Apply(uint8_t* out, const uint8_t* in, const cRowTaps<W>& table, int32_t bpp,
-           cTapResult result) {
+           eTapResult result) {
   switch (result) {
-    case cTapResult::kStretch:
-      return TapsByPixel<W, cTapResult::kStretch>(out, in, table, bpp);
-    case cTapResult::kStretchClip:
-      return TapsByPixel<W, cTapResult::kStretchClip>(out, in, table, bpp);
-    case cTapResult::kArea:
-      return TapsByPixel<W, cTapResult::kArea>(out, in, table, bpp);
+    case eTapResult::kStretch:
+      return TapsByPixel<W, eTapResult::kStretch>(out, in, table, bpp);
+    case eTapResult::kStretchClip:
+      return TapsByPixel<W, eTapResult::kStretchClip>(out, in, table, bpp);
+    case eTapResult::kArea:
+      return TapsByPixel<W, eTapResult::kArea>(out, in, table, bpp);
   }
 }
 
@@ -146,12 +146,12 @@ void PrepareRowTaps(cRowTaps<int32_t>& table, int32_t inputs, int32_t bytesPerPi
 }
 
 void ApplyRowTaps(uint8_t* out, const uint8_t* in, const cRowTaps<int16_t>& table,
-                  int32_t bytesPerPixel, cTapResult result) {
+                  int32_t bytesPerPixel, eTapResult result) {
   Apply(out, in, table, bytesPerPixel, result);
 }
 
 void ApplyRowTaps(uint8_t* out, const uint8_t* in, const cRowTaps<int32_t>& table,
-                  int32_t bytesPerPixel, cTapResult result) {
+                  int32_t bytesPerPixel, eTapResult result) {
   Apply(out, in, table, bytesPerPixel, result);
 }
 

@@ -19,7 +19,7 @@ inline uint8_t StretchResult(int32_t sum, bool clip) {
 }
 
 // How a row pass turns a weighted sum into the output byte.
-enum class cTapResult {
+enum class eTapResult {
   kStretch,      // sum >> 10
   kStretchClip,  // sum >> 10, clamped to 0 ... 255
   kArea          // sum >> 20
@@ -64,9 +64,9 @@ bool VectorRowLoopsInUse();
 
 // Applies a tap table to one line of bytesPerPixel-byte pixels (1 or 3).
 void ApplyRowTaps(uint8_t* out, const uint8_t* in, const cRowTaps<int16_t>& table,
-                  int32_t bytesPerPixel, cTapResult result);
+                  int32_t bytesPerPixel, eTapResult result);
 void ApplyRowTaps(uint8_t* out, const uint8_t* in, const cRowTaps<int32_t>& table,
-                  int32_t bytesPerPixel, cTapResult result);
+                  int32_t bytesPerPixel, eTapResult result);
 
 // Copies pixel index[j] of in to pixel j of out, for every j of the index table.
 void GatherPixels(uint8_t* out, const uint8_t* in, const std::vector<int32_t>& index,

@@ -89,9 +89,9 @@ bool HasVectorUnit() {
 }  // namespace
 
 int32_t VectorRowTaps(uint8_t* out, const uint8_t* in, const cRowTaps<int16_t>& table,
-                      cTapResult result) {
+                      eTapResult result) {
   if (table.vectorOutputs <= 0 || !HasVectorUnit()) return 0;
-  const bool clip = result == cTapResult::kStretchClip;
+  const bool clip = result == eTapResult::kStretchClip;
   if (table.taps == 2)
     clip ? StretchTapsVector<2, true>(out, in, table) : StretchTapsVector<2, false>(out, in, table);
   else
@@ -99,7 +99,7 @@ int32_t VectorRowTaps(uint8_t* out, const uint8_t* in, const cRowTaps<int16_t>& 
   return table.vectorOutputs;
 }
 
-int32_t VectorRowTaps(uint8_t* out, const uint8_t* in, const cRowTaps<int32_t>& table, cTapResult) {
+int32_t VectorRowTaps(uint8_t* out, const uint8_t* in, const cRowTaps<int32_t>& table, eTapResult) {
   if (table.vectorOutputs <= 0 || !HasVectorUnit()) return 0;
   switch ((table.taps + 1) / 2) {
     case 1:
@@ -125,11 +125,11 @@ bool VectorRowLoopsInUse() {
 
 #else
 
-int32_t VectorRowTaps(uint8_t*, const uint8_t*, const cRowTaps<int16_t>&, cTapResult) {
+int32_t VectorRowTaps(uint8_t*, const uint8_t*, const cRowTaps<int16_t>&, eTapResult) {
   return 0;
 }
 
-int32_t VectorRowTaps(uint8_t*, const uint8_t*, const cRowTaps<int32_t>&, cTapResult) {
+int32_t VectorRowTaps(uint8_t*, const uint8_t*, const cRowTaps<int32_t>&, eTapResult) {
   return 0;
 }
 

@@ -18,6 +18,6 @@ inline constexpr bool kVectorRowLoopsBuilt = false;
 // when the processor has the unit and the loops are allowed; returns the first output left to
 // the scalar loop (0 when the vector loop did not run).
 int32_t VectorRowTaps(uint8_t* out, const uint8_t* in, const cRowTaps<int16_t>& table,
-                      cTapResult result);
+                      eTapResult result);
 int32_t VectorRowTaps(uint8_t* out, const uint8_t* in, const cRowTaps<int32_t>& table,
-                      cTapResult result);
+                      eTapResult result);

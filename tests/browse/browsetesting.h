@@ -38,7 +38,7 @@ inline void MakeFile(const std::filesystem::path& path, size_t size, int ageSeco
 
 // The display names of a view, in order, as UTF-8.
 inline std::vector<std::string> Names(const cFolderListing& listing,
-                                      FolderView view = FolderView::List) {
+                                      eFolderView view = eFolderView::kList) {
   std::vector<std::string> names;
   for (int i = 0; i < listing.ViewSize(view); ++i)
     names.push_back(lm::ToUtf8(listing.Entry(view, i)->displayName));

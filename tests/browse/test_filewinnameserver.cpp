@@ -24,7 +24,7 @@ class FileWinNameServer : public ::testing::Test {
     listing_.SortList(SORT_NAME, false);
   }
   std::u16string PathOf(const char* name) const { return lmtest::U16(dir_.Path() / name); }
-  cDirEntry& Picture(int index) { return *listing_.Entry(FolderView::Pictures, index); }
+  cDirEntry& Picture(int index) { return *listing_.Entry(eFolderView::kPictures, index); }
 
   lmtest::cTempDir dir_;
   cOptions options_;
@@ -128,7 +128,7 @@ TEST_F(FileWinNameServer, LearnsPictureSizesOnlyWhileItsEntryIsThere) {
   listing_.SortList(SORT_NAME, false);
   EXPECT_EQ(server_.CurrentEntry(), nullptr);
   server_.SetPictureInfo(1, 1, 1);
-  for (int i = 0; i < listing_.ViewSize(FolderView::Pictures); ++i) EXPECT_NE(Picture(i).bits, 1);
+  for (int i = 0; i < listing_.ViewSize(eFolderView::kPictures); ++i) EXPECT_NE(Picture(i).bits, 1);
 }
 
 TEST_F(FileWinNameServer, FollowsRenamesAndNoticesMovesAndDeletes) {

@@ -48,15 +48,15 @@ TEST_F(FolderListing, ClassifiesItemsAndCountsWhatTheListShows) {
   listing_.SortList(SORT_NAME, false);
   EXPECT_EQ(Names(listing_),
             (Strings{"..", "Unterordner", "Bild.jpg", "Foto.PNG", "Reise.LMSCRIPT"}));
-  EXPECT_EQ(Names(listing_, FolderView::Pictures), (Strings{"Bild.jpg", "Foto.PNG"}));
+  EXPECT_EQ(Names(listing_, eFolderView::kPictures), (Strings{"Bild.jpg", "Foto.PNG"}));
   EXPECT_EQ(listing_.Counts(), (cFolderCounts{0, 1, 1, 3, 2, 0, 5}));
 
-  const cDirEntry* script = listing_.Entry(FolderView::List, 4);
+  const cDirEntry* script = listing_.Entry(eFolderView::kList, 4);
   EXPECT_EQ(script->type, EntryType::File);
   EXPECT_EQ(script->flags, cDirEntry::NotPicture | cDirEntry::Script);
-  EXPECT_EQ(listing_.Entry(FolderView::List, 2)->flags, 0u);
-  EXPECT_EQ(listing_.Entry(FolderView::List, 1)->type, EntryType::Folder);
-  EXPECT_EQ(listing_.Entry(FolderView::List, 0)->type, EntryType::ParentLink);
+  EXPECT_EQ(listing_.Entry(eFolderView::kList, 2)->flags, 0u);
+  EXPECT_EQ(listing_.Entry(eFolderView::kList, 1)->type, EntryType::Folder);
+  EXPECT_EQ(listing_.Entry(eFolderView::kList, 0)->type, EntryType::ParentLink);
   EXPECT_EQ(listing_.FirstPictureIndex(), 2);
 
   options_.showAllFileTypes = 1;
@@ -158,8 +158,8 @@ TEST_F(FolderListing, EveryKeySortsFilesWhileFoldersStayInFront) {
   std::filesystem::create_directory(Folder() / "y-Ordner");
   options_.showAllFileTypes = 1;
   listing_.ReadFolder(Here());
-  for (int i = 0; i < listing_.ViewSize(FolderView::List); ++i) {
-    cDirEntry* entry = listing_.Entry(FolderView::List, i);
+  for (int i = 0; i < listing_.ViewSize(eFolderView::kList); ++i) {
+    cDirEntry* entry = listing_.Entry(eFolderView::kList, i);
     for (const cFile& f : files) {
       if (lm::ToUtf8(entry->displayName) != f.name) continue;
       entry->width = f.width;
@@ -200,7 +200,7 @@ TEST_F(FolderListing, EveryKeySortsFilesWhileFoldersStayInFront) {
   EXPECT_EQ(Strings(byName.begin(), byName.begin() + 3), (Strings{"..", "z-Ordner", "y-Ordner"}));
   // The picture view follows the list order and leaves out the file without a picture type.
   listing_.SortList(SORT_SIZE, false);
-  EXPECT_EQ(Names(listing_, FolderView::Pictures), (Strings{"b.jpg", "d.jpg", "c.gif", "a.png"}));
+  EXPECT_EQ(Names(listing_, eFolderView::kPictures), (Strings{"b.jpg", "d.jpg", "c.gif", "a.png"}));
 }
 
 TEST_F(FolderListing, RandomOrderIsNewEachTimeAndKeepsFoldersInFront) {
@@ -220,7 +220,7 @@ TEST_F(FolderListing, RandomOrderIsNewEachTimeAndKeepsFoldersInFront) {
     EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
     EXPECT_EQ(sorted.size(), 40u);
   }
-  EXPECT_EQ(Names(listing_, FolderView::Pictures), Strings(second.begin() + 2, second.end()));
+  EXPECT_EQ(Names(listing_, eFolderView::kPictures), Strings(second.begin() + 2, second.end()));
 }
 
 TEST_F(FolderListing, ReadingTheSameFolderAgainKeepsWhatWasLearnedOfUnchangedPictures) {
@@ -230,8 +230,8 @@ TEST_F(FolderListing, ReadingTheSameFolderAgainKeepsWhatWasLearnedOfUnchangedPic
   struct cThumb : cEntryThumbnail {};
   ReadAndSort();
   std::vector<cEntryThumbnail*> thumbs;
-  for (int i = 0; i < listing_.ViewSize(FolderView::Pictures); ++i) {
-    cDirEntry* entry = listing_.Entry(FolderView::Pictures, i);
+  for (int i = 0; i < listing_.ViewSize(eFolderView::kPictures); ++i) {
+    cDirEntry* entry = listing_.Entry(eFolderView::kPictures, i);
     entry->width = 640 + i;
     entry->height = 480;
     entry->bits = 24;
@@ -247,11 +247,11 @@ TEST_F(FolderListing, ReadingTheSameFolderAgainKeepsWhatWasLearnedOfUnchangedPic
   ReadAndSort();
   EXPECT_TRUE(listing_.Reread());
   EXPECT_EQ(listing_.FolderChangeTick(), tick);
-  ASSERT_EQ(Names(listing_, FolderView::Pictures),
+  ASSERT_EQ(Names(listing_, eFolderView::kPictures),
             (Strings{"anders.jpg", "gleich.jpg", "neu.jpg"}));
-  const cDirEntry* changed = listing_.Entry(FolderView::Pictures, 0);
-  const cDirEntry* same = listing_.Entry(FolderView::Pictures, 1);
-  const cDirEntry* added = listing_.Entry(FolderView::Pictures, 2);
+  const cDirEntry* changed = listing_.Entry(eFolderView::kPictures, 0);
+  const cDirEntry* same = listing_.Entry(eFolderView::kPictures, 1);
+  const cDirEntry* added = listing_.Entry(eFolderView::kPictures, 2);
   EXPECT_EQ(same->width, 641);
   EXPECT_EQ(same->height, 480);
   EXPECT_EQ(same->bits, 24);
@@ -276,12 +276,12 @@ TEST_F(FolderListing, NamesThatDifferInCaseAloneAreDifferentPicturesOnReread) {
   MakeFile(Folder() / "abc.jpg", 10, 100);
   ReadAndSort();
   for (int i = 0; i < 2; ++i) {
-    cDirEntry* entry = listing_.Entry(FolderView::Pictures, i);
+    cDirEntry* entry = listing_.Entry(eFolderView::kPictures, i);
     entry->width = entry->displayName == u"ABC.jpg" ? 111 : 222;
   }
   ReadAndSort();
   for (int i = 0; i < 2; ++i) {
-    const cDirEntry* entry = listing_.Entry(FolderView::Pictures, i);
+    const cDirEntry* entry = listing_.Entry(eFolderView::kPictures, i);
     EXPECT_EQ(entry->width, entry->displayName == u"ABC.jpg" ? 111 : 222);
   }
 }
@@ -294,7 +294,7 @@ TEST_F(FolderListing, ComputerListsTheVolumesWithoutAParentLink) {
   listing_.SortList(SORT_NAME, false);
   EXPECT_EQ(Names(listing_), (Strings{"/", "Daten", "USB-STICK"}));
   EXPECT_EQ(listing_.Counts(), (cFolderCounts{3, 0, 3, 0, 0, 0, 3}));
-  const cDirEntry* usb = listing_.Entry(FolderView::List, 2);
+  const cDirEntry* usb = listing_.Entry(eFolderView::kList, 2);
   EXPECT_EQ(usb->flags, cDirEntry::DriveRoot);
   EXPECT_EQ(listing_.FullPath(*usb), u"/media/usb");
   EXPECT_EQ(listing_.LocationOf(*usb), cLocation::FromPath(u"/media/usb"));
@@ -306,7 +306,7 @@ TEST_F(FolderListing, AFolderThatCannotBeListedKeepsOnlyTheParentLink) {
   const cLocation gone = *cLocation::FromPath(lmtest::U16(Folder() / "fehlt"));
   EXPECT_EQ(listing_.ReadFolder(gone), 1);
   EXPECT_EQ(Names(listing_), (Strings{".."}));
-  EXPECT_EQ(listing_.LocationOf(*listing_.Entry(FolderView::List, 0)), Here());
+  EXPECT_EQ(listing_.LocationOf(*listing_.Entry(eFolderView::kList, 0)), Here());
 }
 
 TEST_F(FolderListing, LooksUpEntriesByIndexPrefixAndKey) {
@@ -320,19 +320,19 @@ TEST_F(FolderListing, LooksUpEntriesByIndexPrefixAndKey) {
   ASSERT_EQ(Names(listing_),
             (Strings{"..", "Bilder", "Alpha.jpg", "beta.jpg", "Bravo.txt", "Charlie.jpg"}));
 
-  EXPECT_EQ(listing_.Entry(FolderView::List, 6), nullptr);
-  EXPECT_EQ(listing_.Entry(FolderView::List, -1), nullptr);
-  EXPECT_EQ(listing_.FindByPrefix(FolderView::List, u"B", -5), 1);
-  EXPECT_EQ(listing_.FindByPrefix(FolderView::List, u"b", 2), 3);
-  EXPECT_EQ(listing_.FindByPrefix(FolderView::List, u"BR", 0), 4);
-  EXPECT_EQ(listing_.FindByPrefix(FolderView::List, u"x", 0), -1);
-  EXPECT_EQ(listing_.MapIndex(FolderView::List, FolderView::Pictures, 5), 2);
-  EXPECT_EQ(listing_.MapIndex(FolderView::Pictures, FolderView::List, 2), 5);
-  EXPECT_EQ(listing_.MapIndex(FolderView::List, FolderView::Pictures, 4), -1);  // not a picture
-  EXPECT_EQ(listing_.MapIndex(FolderView::List, FolderView::List, 4), 4);
-  EXPECT_EQ(listing_.MapIndex(FolderView::List, FolderView::List, -2), -1);
+  EXPECT_EQ(listing_.Entry(eFolderView::kList, 6), nullptr);
+  EXPECT_EQ(listing_.Entry(eFolderView::kList, -1), nullptr);
+  EXPECT_EQ(listing_.FindByPrefix(eFolderView::kList, u"B", -5), 1);
+  EXPECT_EQ(listing_.FindByPrefix(eFolderView::kList, u"b", 2), 3);
+  EXPECT_EQ(listing_.FindByPrefix(eFolderView::kList, u"BR", 0), 4);
+  EXPECT_EQ(listing_.FindByPrefix(eFolderView::kList, u"x", 0), -1);
+  EXPECT_EQ(listing_.MapIndex(eFolderView::kList, eFolderView::kPictures, 5), 2);
+  EXPECT_EQ(listing_.MapIndex(eFolderView::kPictures, eFolderView::kList, 2), 5);
+  EXPECT_EQ(listing_.MapIndex(eFolderView::kList, eFolderView::kPictures, 4), -1);  // not a picture
+  EXPECT_EQ(listing_.MapIndex(eFolderView::kList, eFolderView::kList, 4), 4);
+  EXPECT_EQ(listing_.MapIndex(eFolderView::kList, eFolderView::kList, -2), -1);
 
-  const cDirEntry* beta = listing_.Entry(FolderView::List, 3);
+  const cDirEntry* beta = listing_.Entry(eFolderView::kList, 3);
   EXPECT_EQ(listing_.FullPath(*beta), lmtest::U16(Folder() / "beta.jpg"));
   const cEntryKey key = cEntryKey::Of(*beta, true);
   const uint64_t betaSize = beta->size;
@@ -345,13 +345,14 @@ TEST_F(FolderListing, LooksUpEntriesByIndexPrefixAndKey) {
   EXPECT_EQ(key.copy->serial, betaSerial);
   EXPECT_EQ(key.copy->type, EntryType::File);
   EXPECT_EQ(key.copy->owner, nullptr);
-  EXPECT_EQ(cEntryKey::Of(*listing_.Entry(FolderView::List, 0)).copy, nullptr);  // none asked
-  EXPECT_EQ(listing_.Entry(FolderView::List, listing_.FindKey(FolderView::List, key))->displayName,
-            u"beta.jpg");
-  EXPECT_EQ(listing_.FindKey(FolderView::List,
+  EXPECT_EQ(cEntryKey::Of(*listing_.Entry(eFolderView::kList, 0)).copy, nullptr);  // none asked
+  EXPECT_EQ(
+      listing_.Entry(eFolderView::kList, listing_.FindKey(eFolderView::kList, key))->displayName,
+      u"beta.jpg");
+  EXPECT_EQ(listing_.FindKey(eFolderView::kList,
                              cEntryKey{EntryType::Folder, u"beta.jpg", {}, {}, nullptr}),
             -1);
-  EXPECT_EQ(listing_.LocationOf(*listing_.Entry(FolderView::List, 1)),
+  EXPECT_EQ(listing_.LocationOf(*listing_.Entry(eFolderView::kList, 1)),
             lmtest::LocationOfPath(Folder() / "Bilder"));
 }
 
@@ -360,14 +361,14 @@ TEST_F(FolderListing, RemovingFromAViewTakesTheEntryOutOfTheCounters) {
   MakeFile(Folder() / "b.jpg", 1);
   ReadAndSort();
   ASSERT_EQ(listing_.Counts(), (cFolderCounts{0, 1, 0, 2, 2, 0, 3}));
-  EXPECT_TRUE(listing_.RemoveFromView(FolderView::List, 1));
+  EXPECT_TRUE(listing_.RemoveFromView(eFolderView::kList, 1));
   EXPECT_EQ(Names(listing_), (Strings{"..", "b.jpg"}));
   EXPECT_EQ(listing_.Counts(), (cFolderCounts{0, 1, 0, 1, 1, 0, 2}));
   EXPECT_EQ(listing_.EntryCount(), 3u);  // still owned by the listing
-  EXPECT_FALSE(listing_.RemoveFromView(FolderView::List, 5));
+  EXPECT_FALSE(listing_.RemoveFromView(eFolderView::kList, 5));
   // The counters never fall below 0, however often the same kind is taken out.
-  EXPECT_TRUE(listing_.RemoveFromView(FolderView::Pictures, 0));
-  EXPECT_TRUE(listing_.RemoveFromView(FolderView::Pictures, 0));
+  EXPECT_TRUE(listing_.RemoveFromView(eFolderView::kPictures, 0));
+  EXPECT_TRUE(listing_.RemoveFromView(eFolderView::kPictures, 0));
   EXPECT_EQ(listing_.Counts(), (cFolderCounts{0, 1, 0, 0, 0, 0, 0}));
 }
 

@@ -40,14 +40,14 @@ class FolderNavigator : public ::testing::Test {
     Show();
   }
   const cDirEntry& Named(const char* name) {
-    const int index = listing_.FindByPrefix(FolderView::List, lm::FromUtf8(name), 0);
+    const int index = listing_.FindByPrefix(eFolderView::kList, lm::FromUtf8(name), 0);
     EXPECT_GE(index, 0) << name;
-    return *listing_.Entry(FolderView::List, index);
+    return *listing_.Entry(eFolderView::kList, index);
   }
   std::u16string Shown() const { return listing_.FolderPath(); }
   std::u16string SelectedName() {
-    const int index = listing_.FindKey(FolderView::List, navigator_.SelectKey());
-    return index < 0 ? u"" : listing_.Entry(FolderView::List, index)->displayName;
+    const int index = listing_.FindKey(eFolderView::kList, navigator_.SelectKey());
+    return index < 0 ? u"" : listing_.Entry(eFolderView::kList, index)->displayName;
   }
 
   lmtest::cTempDir dir_;

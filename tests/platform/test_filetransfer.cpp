@@ -46,7 +46,7 @@ class FileTransfer : public ::testing::Test {
 
 TEST_F(FileTransfer, CopyAndMoveIntoANewPlace) {
   auto copied = lm::CopyFileSafely(U16(Source()), U16(Target()), {});
-  EXPECT_EQ(copied.outcome, eTransfer::done);
+  EXPECT_EQ(copied.outcome, eTransfer::kDone);
   EXPECT_EQ(lmtest::ReadFile(Target()), Content('q', 100000));
   EXPECT_EQ(lmtest::ReadFile(Source()), Content('q', 100000));
   EXPECT_EQ(fs::last_write_time(Target()), fs::last_write_time(Source()));
@@ -54,7 +54,7 @@ TEST_F(FileTransfer, CopyAndMoveIntoANewPlace) {
 
   fs::remove(Target());
   auto moved = lm::MoveFileSafely(U16(Source()), U16(Target()), {});
-  EXPECT_EQ(moved.outcome, eTransfer::done);
+  EXPECT_EQ(moved.outcome, eTransfer::kDone);
   EXPECT_FALSE(fs::exists(Source()));
   EXPECT_EQ(lmtest::ReadFile(Target()), Content('q', 100000));
 }
@@ -66,13 +66,13 @@ TEST_F(FileTransfer, ExistingTargetIsReplacedOnlyWhenTheUserSaysSo) {
     int asked = 0;
     auto transfer = move ? lm::MoveFileSafely : lm::CopyFileSafely;
     auto kept = transfer(U16(Source()), U16(Target()), [&] { return ++asked, false; });
-    EXPECT_EQ(kept.outcome, eTransfer::declined);
+    EXPECT_EQ(kept.outcome, eTransfer::kDeclined);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(lmtest::ReadFile(Target()), Content('t', 10));
     EXPECT_EQ(lmtest::ReadFile(Source()), Content('q', 100000));
 
     auto replaced = transfer(U16(Source()), U16(Target()), [&] { return ++asked, true; });
-    EXPECT_EQ(replaced.outcome, eTransfer::done);
+    EXPECT_EQ(replaced.outcome, eTransfer::kDone);
     EXPECT_EQ(lmtest::ReadFile(Target()), Content('q', 100000));
     EXPECT_EQ(fs::exists(Source()), !move);
     EXPECT_EQ(Names(dir.Path() / "nach"), std::vector<std::string>{"bild.jpg"});
@@ -80,7 +80,7 @@ TEST_F(FileTransfer, ExistingTargetIsReplacedOnlyWhenTheUserSaysSo) {
   }
   // A file onto itself changes nothing and is not asked about.
   auto self = lm::CopyFileSafely(U16(Source()), U16(Source()), [] { return ADD_FAILURE(), true; });
-  EXPECT_EQ(self.outcome, eTransfer::declined);
+  EXPECT_EQ(self.outcome, eTransfer::kDeclined);
   EXPECT_EQ(lmtest::ReadFile(Source()), Content('q', 100000));
 }
 
@@ -105,7 +105,7 @@ TEST_F(FileTransfer, FailuresLeaveEveryFileWhole) {
   };
   for (const cCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.result.outcome, eTransfer::failed);
+    EXPECT_EQ(c.result.outcome, eTransfer::kFailed);
     EXPECT_EQ(c.result.error, c.error);
   }
   EXPECT_EQ(lmtest::ReadFile(Source()), Content('q', 100000));
@@ -126,9 +126,9 @@ TEST_F(FileTransfer, FullFileSystemKeepsTheOldTarget) {
   const std::vector<std::string> names = Names(tiny);
   const std::vector<uint8_t> kept = lmtest::ReadFile(tiny / "bild.jpg");
   ::umount(tiny.c_str());
-  EXPECT_EQ(copied.outcome, eTransfer::failed);
+  EXPECT_EQ(copied.outcome, eTransfer::kFailed);
   EXPECT_EQ(copied.error, ENOSPC);
-  EXPECT_EQ(moved.outcome, eTransfer::failed);  // across file systems: the copy did not fit
+  EXPECT_EQ(moved.outcome, eTransfer::kFailed);  // across file systems: the copy did not fit
   EXPECT_EQ(names, std::vector<std::string>{"bild.jpg"});
   EXPECT_EQ(kept, Content('t', 10));
   EXPECT_EQ(lmtest::ReadFile(Source()), Content('q', 100000));
@@ -143,16 +143,16 @@ TEST_F(FileTransfer, ReadOnlyFileSystemRefusesAndKeepsEverything) {
   auto moved = lm::MoveFileSafely(U16(Source()), U16(locked / "bild.jpg"), {});
   const std::vector<std::string> names = Names(locked);
   ::umount(locked.c_str());
-  EXPECT_EQ(copied.outcome, eTransfer::failed);
+  EXPECT_EQ(copied.outcome, eTransfer::kFailed);
   EXPECT_EQ(copied.error, EROFS);
-  EXPECT_EQ(moved.outcome, eTransfer::failed);
+  EXPECT_EQ(moved.outcome, eTransfer::kFailed);
   EXPECT_TRUE(names.empty());
   EXPECT_EQ(lmtest::ReadFile(Source()), Content('q', 100000));
 }
 
 TEST_F(FileTransfer, RenameAndDeleteToTheTrash) {
   const fs::path renamed = dir.Path() / "von" / "neu.jpg";
-  EXPECT_EQ(lm::RenameFileSafely(U16(Source()), U16(renamed)).outcome, eTransfer::done);
+  EXPECT_EQ(lm::RenameFileSafely(U16(Source()), U16(renamed)).outcome, eTransfer::kDone);
   EXPECT_EQ(lmtest::ReadFile(renamed), Content('q', 100000));
 
   const fs::path data = dir.Path() / "daten";  // made by the deletion
@@ -164,13 +164,13 @@ TEST_F(FileTransfer, RenameAndDeleteToTheTrash) {
   auto deleted = lm::DeleteToTrash(U16(renamed), [&] { return ++asked, false; });
   ::unsetenv("XDG_DATA_HOME");
   ::setenv("HOME", home.c_str(), 1);
-  if (deleted.outcome == eTransfer::cancelled) {
+  if (deleted.outcome == eTransfer::kCancelled) {
     // This system's trash could not take it: the file stays after the question was declined.
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(fs::exists(renamed));
     return;
   }
-  EXPECT_EQ(deleted.outcome, eTransfer::done);
+  EXPECT_EQ(deleted.outcome, eTransfer::kDone);
   EXPECT_EQ(asked, 0);
   EXPECT_FALSE(fs::exists(renamed));
   // The trash of the file's own file system keeps it, whole.

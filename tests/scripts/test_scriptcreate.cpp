@@ -162,7 +162,7 @@ TEST_F(ScriptCreate, CompletedScriptResolvesToEveryPicture) {
     // Saving it asks for a name in the folder window's folder: the path names no file yet.
     cScriptedFileDialogService dialogs;
     cFileDialogService* before = context.services.SetFileDialogs(&dialogs);
-    EXPECT_EQ(SaveScriptWithDialog(context, script, u"/ordnerfenster"), eScriptSave::cancelled);
+    EXPECT_EQ(SaveScriptWithDialog(context, script, u"/ordnerfenster"), eScriptSave::kCancelled);
     context.services.SetFileDialogs(before);
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].request.start, u"/ordnerfenster");
@@ -199,7 +199,7 @@ class cHeldRun {
  public:
   explicit cHeldRun(cScriptRunState& run) : run_(run) {
     run_.Start([this](cScriptRunState::eNotice notice) {
-      if (notice == cScriptRunState::eNotice::finished) {
+      if (notice == cScriptRunState::eNotice::kFinished) {
         finished_ = true;
         return;
       }

@@ -81,30 +81,30 @@ TEST(OptionText, ClassifyAndKeys) {
   };
   using T = eTokenKind;
   const Case cases[] = {
-      {u"/", T::skipped, nullptr},
-      {u"zm:a", T::skipped, nullptr},
-      {u"", T::skipped, nullptr},
-      {u"/$wpl0:1", T::windowState, nullptr},
-      {u"/zm:a", T::longForm, u"zm"},
-      {u"/ZM:A", T::longForm, u"zm"},
-      {u"/zm:", T::longForm, u"zm"},
-      {u"/zmq:a", T::longForm, u"zm"},  // a third letter is ignored
-      {u"/fts:130", T::longForm, u"fts"},
-      {u"/FTS:130", T::longForm, u"fts"},
-      {u"/ft:a=b", T::longForm, u"ft"},
-      {u"/ftx:a=b", T::longForm, u"ft"},
-      {u"/fxe:pic", T::longForm, u"fxe"},
-      {u"/fxd:0", T::longForm, u"fxd"},
-      {u"/pef:0", T::longForm, u"pef"},
-      {u"/sew:c", T::longForm, u"sew"},
-      {u"/wmm:2", T::longForm, u"wmm"},
-      {u"/wm:2", T::longForm, nullptr},  // the two letters alone are no key
-      {u"/pe:1", T::longForm, nullptr},
-      {u"/xy:1", T::longForm, nullptr},
-      {u"/zm", T::shortForm, nullptr},
-      {u"/z:5", T::shortForm, nullptr},
-      {u"/D2,5", T::shortForm, nullptr},
-      {u"/Z150", T::shortForm, nullptr},
+      {u"/", T::kSkipped, nullptr},
+      {u"zm:a", T::kSkipped, nullptr},
+      {u"", T::kSkipped, nullptr},
+      {u"/$wpl0:1", T::kWindowState, nullptr},
+      {u"/zm:a", T::kLongForm, u"zm"},
+      {u"/ZM:A", T::kLongForm, u"zm"},
+      {u"/zm:", T::kLongForm, u"zm"},
+      {u"/zmq:a", T::kLongForm, u"zm"},  // a third letter is ignored
+      {u"/fts:130", T::kLongForm, u"fts"},
+      {u"/FTS:130", T::kLongForm, u"fts"},
+      {u"/ft:a=b", T::kLongForm, u"ft"},
+      {u"/ftx:a=b", T::kLongForm, u"ft"},
+      {u"/fxe:pic", T::kLongForm, u"fxe"},
+      {u"/fxd:0", T::kLongForm, u"fxd"},
+      {u"/pef:0", T::kLongForm, u"pef"},
+      {u"/sew:c", T::kLongForm, u"sew"},
+      {u"/wmm:2", T::kLongForm, u"wmm"},
+      {u"/wm:2", T::kLongForm, nullptr},  // the two letters alone are no key
+      {u"/pe:1", T::kLongForm, nullptr},
+      {u"/xy:1", T::kLongForm, nullptr},
+      {u"/zm", T::kShortForm, nullptr},
+      {u"/z:5", T::kShortForm, nullptr},
+      {u"/D2,5", T::kShortForm, nullptr},
+      {u"/Z150", T::kShortForm, nullptr},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ClassifyToken(c.token), c.kind) << Utf8(c.token);

@@ -137,7 +137,7 @@ TEST(ZoomTypeForSetting, FollowsTheSmoothingSetting) {
 }
 
 TEST(ZoomPassChoice, FollowsScaleSmoothingAndPixelSize) {
-  using P = cZoomPass;
+  using P = eZoomPass;
   struct Case {
     int32_t src, dst, bytes, kind, method, sharpness;
     P want;

@@ -21,7 +21,7 @@ using zoomtest::Kind;
 using zoomtest::Line;
 
 // One line through a row pass; the output buffer has the margin of the column passes.
-Line RowOf(cZoomPass pass, const cZoomAxis& axis, const cZoomParams& p, const Line& in) {
+Line RowOf(eZoomPass pass, const cZoomAxis& axis, const cZoomParams& p, const Line& in) {
   auto row = MakeRowPass(pass);
   const int32_t n = row->InitRow(axis, p);
   Line out(static_cast<size_t>(n) * axis.bytesPerPixel + kShrinkLineMargin, 0xEE);
@@ -32,7 +32,7 @@ Line RowOf(cZoomPass pass, const cZoomAxis& axis, const cZoomParams& p, const Li
 
 // Lines of one byte per pixel through a column pass with a copying row pass; returns the
 // (output index, input byte) pairs, the input byte naming the line.
-std::vector<std::pair<int, int>> ColumnOf(cZoomPass pass, const cZoomAxis& axis,
+std::vector<std::pair<int, int>> ColumnOf(eZoomPass pass, const cZoomAxis& axis,
                                           const cZoomParams& p, const std::vector<int>& indexes,
                                           const std::vector<uint8_t>& values) {
   auto column = MakeColumnPass(pass);
@@ -60,17 +60,17 @@ std::vector<int> Upto(int n) {
 TEST(ZoomNearest, RowStretchAndShrinkPickTheRuleSPixels) {
   struct Case {
     int src, dst;
-    cZoomPass pass;
+    eZoomPass pass;
     std::vector<uint8_t> want;  // input pixel numbers
   } cases[] = {
-      {1, 3, cZoomPass::kNnStretch, {0, 0, 0}},
-      {2, 3, cZoomPass::kNnStretch, {0, 0, 1}},
-      {2, 4, cZoomPass::kNnStretch, {0, 0, 1, 1}},
-      {3, 7, cZoomPass::kNnStretch, {0, 0, 1, 1, 1, 2, 2}},
-      {3, 1, cZoomPass::kNnShrink, {1}},
-      {5, 2, cZoomPass::kNnShrink, {1, 3}},
-      {7, 3, cZoomPass::kNnShrink, {1, 3, 5}},
-      {4, 4, cZoomPass::kCopy, {0, 1, 2, 3}},
+      {1, 3, eZoomPass::kNnStretch, {0, 0, 0}},
+      {2, 3, eZoomPass::kNnStretch, {0, 0, 1}},
+      {2, 4, eZoomPass::kNnStretch, {0, 0, 1, 1}},
+      {3, 7, eZoomPass::kNnStretch, {0, 0, 1, 1, 1, 2, 2}},
+      {3, 1, eZoomPass::kNnShrink, {1}},
+      {5, 2, eZoomPass::kNnShrink, {1, 3}},
+      {7, 3, eZoomPass::kNnShrink, {1, 3, 5}},
+      {4, 4, eZoomPass::kCopy, {0, 1, 2, 3}},
   };
   for (const Case& c : cases) {
     for (int bpp : {1, 3}) {
@@ -90,16 +90,16 @@ TEST(ZoomNearest, RowStretchAndShrinkPickTheRuleSPixels) {
 TEST(ZoomNearest, ColumnPassesEmitTheRuleSLines) {
   struct Case {
     cZoomAxis axis;
-    cZoomPass pass;
+    eZoomPass pass;
     std::vector<std::pair<int, int>> want;  // (output line, input line)
   } cases[] = {
-      {Axis(2, 3, 1), cZoomPass::kNnStretch, {{0, 0}, {1, 0}, {2, 1}}},
-      {Axis(3, 1, 1), cZoomPass::kNnShrink, {{0, 1}}},
+      {Axis(2, 3, 1), eZoomPass::kNnStretch, {{0, 0}, {1, 0}, {2, 1}}},
+      {Axis(3, 1, 1), eZoomPass::kNnShrink, {{0, 1}}},
       {Axis(3, 7, 1),
-       cZoomPass::kNnStretch,
+       eZoomPass::kNnStretch,
        {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 2}}},
-      {Axis(7, 3, 1), cZoomPass::kNnShrink, {{0, 1}, {1, 3}, {2, 5}}},
-      {Axis(4, 4, 1), cZoomPass::kCopy, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+      {Axis(7, 3, 1), eZoomPass::kNnShrink, {{0, 1}, {1, 3}, {2, 5}}},
+      {Axis(4, 4, 1), eZoomPass::kCopy, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> values;
@@ -112,7 +112,7 @@ TEST(ZoomNearest, ColumnPassesEmitTheRuleSLines) {
 TEST(ZoomNearest, ColumnCopyDropsLinesBeyondTheOutputCount) {
   cZoomAxis a = Axis(5, 5, 1);
   a.dstCount = 4;
-  EXPECT_EQ(ColumnOf(cZoomPass::kCopy, a, Kind(0, 0), Upto(5), {7, 8, 9, 10, 11}),
+  EXPECT_EQ(ColumnOf(eZoomPass::kCopy, a, Kind(0, 0), Upto(5), {7, 8, 9, 10, 11}),
             (std::vector<std::pair<int, int>>{{0, 7}, {1, 8}, {2, 9}, {3, 10}}));
 }
 
@@ -121,7 +121,7 @@ TEST(ZoomNearest, ColumnCopyDropsLinesBeyondTheOutputCount) {
 TEST(ZoomNearest, ColumnLinesOutOfOrderLandOnTheirOutputLines) {
   const std::vector<int> order = {0, 4, 2, 6, 1, 3, 5};
   std::vector<uint8_t> values = {10, 11, 12, 13, 14, 15, 16};
-  auto got = ColumnOf(cZoomPass::kNnStretch, Axis(7, 14, 1), Kind(0, 0), order, values);
+  auto got = ColumnOf(eZoomPass::kNnStretch, Axis(7, 14, 1), Kind(0, 0), order, values);
   ASSERT_EQ(got.size(), 14u);
   for (const auto& [out, value] : got) EXPECT_EQ(value - 10, out / 2) << out;
 }
@@ -130,19 +130,19 @@ TEST(ZoomNearest, ColumnLinesOutOfOrderLandOnTheirOutputLines) {
 
 TEST(ZoomArea, RowCasesOfTheRule) {
   struct Case {
-    cZoomPass pass;
+    eZoomPass pass;
     Line in, want;
   } cases[] = {
       // c = 349525, 3c = 2^20 - 1: a flat 255 loses one unit; the exact variant keeps it.
-      {cZoomPass::kBlShrink2B, {255, 255, 255}, {254}},
-      {cZoomPass::kBlTinyShrink, {255, 255, 255}, {255}},
-      {cZoomPass::kBlShrink2B, {10, 20, 30, 40}, {15, 35}},
-      {cZoomPass::kBlTinyShrink, {10, 20, 30, 40}, {15, 35}},
+      {eZoomPass::kBlShrink2B, {255, 255, 255}, {254}},
+      {eZoomPass::kBlTinyShrink, {255, 255, 255}, {255}},
+      {eZoomPass::kBlShrink2B, {10, 20, 30, 40}, {15, 35}},
+      {eZoomPass::kBlTinyShrink, {10, 20, 30, 40}, {15, 35}},
       // 3 : 2, the middle pixel shared. The exact variant gives the missing unit of 2^-20 to
       // the last pixel touched: to 30 in the first output (69.99... stays 69), to 120 in the
       // second (90 exactly), where the plain one stays just below.
-      {cZoomPass::kBlShrink2B, {90, 30, 120}, {69, 89}},
-      {cZoomPass::kBlTinyShrink, {90, 30, 120}, {69, 90}},
+      {eZoomPass::kBlShrink2B, {90, 30, 120}, {69, 89}},
+      {eZoomPass::kBlTinyShrink, {90, 30, 120}, {69, 90}},
   };
   for (const Case& c : cases) {
     const int src = static_cast<int>(c.in.size()), dst = static_cast<int>(c.want.size());
@@ -153,21 +153,21 @@ TEST(ZoomArea, RowCasesOfTheRule) {
 
 TEST(ZoomArea, ColumnPlainVariantTruncatesEachPairOfLines) {
   struct Case {
-    cZoomPass pass;
+    eZoomPass pass;
     std::vector<uint8_t> lines;
     std::vector<std::pair<int, int>> want;
   } cases[] = {
       // (2c x 255) >> 20 = 169, then (c x 255) >> 20 = 84: 253
-      {cZoomPass::kBlShrink2B, {255, 255, 255}, {{0, 253}}},
+      {eZoomPass::kBlShrink2B, {255, 255, 255}, {{0, 253}}},
       // each line's share truncated to 1/256: 3 x 21759 + 0 = 65277 -> 254
-      {cZoomPass::kBlTinyShrink, {255, 255, 255}, {{0, 254}}},
+      {eZoomPass::kBlTinyShrink, {255, 255, 255}, {{0, 254}}},
       // 2 : 1, each output one pair
-      {cZoomPass::kBlShrink2B, {10, 20, 30, 40}, {{0, 15}, {1, 35}}},
-      {cZoomPass::kBlTinyShrink, {10, 20, 30, 40}, {{0, 15}, {1, 35}}},
+      {eZoomPass::kBlShrink2B, {10, 20, 30, 40}, {{0, 15}, {1, 35}}},
+      {eZoomPass::kBlTinyShrink, {10, 20, 30, 40}, {{0, 15}, {1, 35}}},
       // 4 : 1: two pairs, 2 x ((2 x 2^18 x 255) >> 20) = 2 x 127
-      {cZoomPass::kBlShrink2B, {255, 255, 255, 255}, {{0, 254}}},
+      {eZoomPass::kBlShrink2B, {255, 255, 255, 255}, {{0, 254}}},
       // 7 : 1: every line's share truncated to 1/256: 7 x 9325 = 65275 -> 254
-      {cZoomPass::kBlTinyShrink, {255, 255, 255, 255, 255, 255, 255}, {{0, 254}}},
+      {eZoomPass::kBlTinyShrink, {255, 255, 255, 255, 255, 255, 255}, {{0, 254}}},
   };
   for (const Case& c : cases) {
     const int src = static_cast<int>(c.lines.size()), dst = static_cast<int>(c.want.size());
@@ -196,13 +196,13 @@ TEST(ZoomInterpolation, RowCasesOfTheRule) {
     const cZoomAxis a = Axis(static_cast<int>(c.in.size()), c.dst, 1);
     const cZoomParams p = Kind(c.kind, 1);
     EXPECT_EQ(ChooseZoomPass(Axis(static_cast<int>(c.in.size()), c.dst, 3), p),
-              cZoomPass::kBlStretch2B);
-    EXPECT_EQ(RowOf(cZoomPass::kBlStretch2B, a, p, c.in), c.want) << c.dst << " kind " << c.kind;
+              eZoomPass::kBlStretch2B);
+    EXPECT_EQ(RowOf(eZoomPass::kBlStretch2B, a, p, c.in), c.want) << c.dst << " kind " << c.kind;
   }
 }
 
 TEST(ZoomInterpolation, ColumnWithASingleInputLineFillsEveryOutputLine) {
-  for (cZoomPass pass : {cZoomPass::kBlStretch2B, cZoomPass::kSplStretch}) {
+  for (eZoomPass pass : {eZoomPass::kBlStretch2B, eZoomPass::kSplStretch}) {
     auto got = ColumnOf(pass, Axis(1, 6, 1), Kind(1, 1), {0}, {77});
     EXPECT_EQ(got, (std::vector<std::pair<int, int>>{
                        {0, 77}, {1, 77}, {2, 77}, {3, 77}, {4, 77}, {5, 77}}));
@@ -216,7 +216,7 @@ TEST(ZoomInterpolation, ColumnMatchesTheRowOnTheSameData) {
     for (int dst : {8, 13, 21, 40}) {
       const cZoomAxis a = Axis(7, dst, 1);
       const cZoomParams p = Kind(kind, 1, kind == 5 ? 341 : 0, kind >= 5 ? 300 : 0);
-      const cZoomPass pass = ChooseZoomPass(Axis(7, dst, 3), p);
+      const eZoomPass pass = ChooseZoomPass(Axis(7, dst, 3), p);
       const Line row = RowOf(pass, a, p, in);
       auto column = ColumnOf(pass, a, p, Upto(7), in);
       ASSERT_EQ(static_cast<int>(column.size()), dst);
@@ -232,7 +232,7 @@ TEST(ZoomInterpolation, ColumnMatchesTheRowOnTheSameData) {
 
 TEST(ZoomSpline, WithoutSharpnessAndSoftnessThePixelsThemselvesComeBack) {
   const Line in = {0, 200, 17, 255, 90, 91, 3, 128};
-  const Line out = RowOf(cZoomPass::kSplStretch, Axis(8, 24, 1), Kind(6, 1, 0, 0), in);
+  const Line out = RowOf(eZoomPass::kSplStretch, Axis(8, 24, 1), Kind(6, 1, 0, 0), in);
   // 1 : 3, lead 1: pixel j is output 1 + 3j
   for (int j = 0; j < 8; ++j) EXPECT_EQ(out[1 + 3 * j], in[j]) << j;
 }
@@ -241,7 +241,7 @@ TEST(ZoomSpline, UniformBSplineSpreadsABrightPixel) {
   Line in(8, 0);
   in[3] = 240;
   // 1 : 2, no lead: pixel j is output 2j; weights 170, 683, 171 there.
-  const Line out = RowOf(cZoomPass::kSplStretch, Axis(8, 16, 1), Kind(4, 1), in);
+  const Line out = RowOf(eZoomPass::kSplStretch, Axis(8, 16, 1), Kind(4, 1), in);
   EXPECT_EQ(out[6], 160);
   EXPECT_EQ(out[4], 40);
   EXPECT_EQ(out[8], 39);
@@ -253,8 +253,8 @@ TEST(ZoomSpline, SharpEdgeOvershootsAndTheClipVariantClampsIt) {
   const Line in = {0, 0, 0, 0, 255, 255, 255, 255};
   const cZoomAxis a = Axis(8, 32, 1);  // 1 : 4, lead 1
   const cZoomParams p = Kind(5, 1, 512, 0);
-  const Line clipped = RowOf(cZoomPass::kSplClipStretch, a, p, in);
-  const Line plain = RowOf(cZoomPass::kSplStretch, a, p, in);
+  const Line clipped = RowOf(eZoomPass::kSplClipStretch, a, p, in);
+  const Line plain = RowOf(eZoomPass::kSplStretch, a, p, in);
   // The undershoot lies before the edge (outputs 10 ... 12), the overshoot after it.
   int under = 0, over = 0;
   for (size_t i = 0; i < clipped.size(); ++i) {
@@ -276,7 +276,7 @@ TEST(ZoomSpline, FourLinesEnlargedThreeTimesStartAboveTheFirstLine) {
   const cZoomAxis a = Axis(4, 12, 1);  // lead 1
   const cZoomParams p = Kind(4, 1);    // softness 1024
   const std::vector<uint8_t> lines = {40, 200, 90, 10};
-  auto got = ColumnOf(cZoomPass::kSplStretch, a, p, Upto(4), lines);
+  auto got = ColumnOf(eZoomPass::kSplStretch, a, p, Upto(4), lines);
   ASSERT_EQ(got.size(), 12u);
   const cStretchGeometry g = MakeStretchGeometry(4, 12);
   const int w = SplineWeights(g.n, 0, 1024).v2[1];
@@ -294,41 +294,41 @@ TEST(ZoomSpline, FourLinesEnlargedThreeTimesStartAboveTheFirstLine) {
 // ---- every pass against the transcription of its rule ----
 
 struct cFamily {
-  cZoomPass pass;
+  eZoomPass pass;
   cZoomParams params;
 };
 
 std::vector<cFamily> Families(bool stretch) {
   if (!stretch)
-    return {{cZoomPass::kNnShrink, Kind(0, 0)},
-            {cZoomPass::kBlShrink2B, Kind(1, 1)},
-            {cZoomPass::kBlTinyShrink, Kind(1, 2)}};
-  return {{cZoomPass::kNnStretch, Kind(0, 0)},
-          {cZoomPass::kBlStretch2B, Kind(1, 1)},
-          {cZoomPass::kBlStretch2B, Kind(3, 1)},
-          {cZoomPass::kSplStretch, Kind(4, 1)},
-          {cZoomPass::kSplStretch, Kind(6, 1, 0, 512)},
-          {cZoomPass::kSplClipStretch, Kind(5, 1, 341, 68)},
-          {cZoomPass::kSplClipStretch, Kind(5, 1, 1024, 0)}};
+    return {{eZoomPass::kNnShrink, Kind(0, 0)},
+            {eZoomPass::kBlShrink2B, Kind(1, 1)},
+            {eZoomPass::kBlTinyShrink, Kind(1, 2)}};
+  return {{eZoomPass::kNnStretch, Kind(0, 0)},
+          {eZoomPass::kBlStretch2B, Kind(1, 1)},
+          {eZoomPass::kBlStretch2B, Kind(3, 1)},
+          {eZoomPass::kSplStretch, Kind(4, 1)},
+          {eZoomPass::kSplStretch, Kind(6, 1, 0, 512)},
+          {eZoomPass::kSplClipStretch, Kind(5, 1, 341, 68)},
+          {eZoomPass::kSplClipStretch, Kind(5, 1, 1024, 0)}};
 }
 
-zoomref::Pass RefPass(cZoomPass p) {
+zoomref::Pass RefPass(eZoomPass p) {
   switch (p) {
-    case cZoomPass::kCopy:
+    case eZoomPass::kCopy:
       return zoomref::Pass::Copy;
-    case cZoomPass::kNnStretch:
+    case eZoomPass::kNnStretch:
       return zoomref::Pass::NnStretch;
-    case cZoomPass::kNnShrink:
+    case eZoomPass::kNnShrink:
       return zoomref::Pass::NnShrink;
-    case cZoomPass::kBlStretch2B:
+    case eZoomPass::kBlStretch2B:
       return zoomref::Pass::BlStretch2B;
-    case cZoomPass::kBlShrink2B:
+    case eZoomPass::kBlShrink2B:
       return zoomref::Pass::BlShrink2B;
-    case cZoomPass::kBlTinyShrink:
+    case eZoomPass::kBlTinyShrink:
       return zoomref::Pass::BlTinyShrink;
-    case cZoomPass::kSplStretch:
+    case eZoomPass::kSplStretch:
       return zoomref::Pass::Spl;
-    case cZoomPass::kSplClipStretch:
+    case eZoomPass::kSplClipStretch:
       return zoomref::Pass::SplClip;
   }
   return zoomref::Pass::Copy;

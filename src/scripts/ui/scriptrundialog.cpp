@@ -93,7 +93,7 @@ void cScriptRunDialog::showEvent(QShowEvent* event) {
         self.data(),
         [self, notice] {
           if (!self) return;
-          if (notice == cScriptRunState::eNotice::finished)
+          if (notice == cScriptRunState::eNotice::kFinished)
             self->OnFinished();
           else
             self->ShowCounters();
