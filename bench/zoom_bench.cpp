@@ -62,7 +62,7 @@ cZoomAxis AxisOf(int32_t src, int32_t dst) {
   return a;
 }
 
-class cNullSink : public pic_cPicWriter {
+class cNullWriter : public pic_cPicWriter {
  public:
   void WriteLine(int, const uint8_t* data) override { benchmark::DoNotOptimize(data); }
 };
@@ -95,7 +95,7 @@ void Column(benchmark::State& state, int32_t type, int32_t src, int32_t dst) {
   const std::vector<uint8_t> picture = Noise(static_cast<size_t>(src) * kColumnWidth * 3, 2);
   cPassThrough row;
   row.InitRow(AxisOf(kColumnWidth, kColumnWidth), p);
-  cNullSink sink;
+  cNullWriter sink;
   for (auto _ : state) {
     auto pass = MakeColumnPass(ChooseZoomPass(axis, p));
     pass->InitColumn(axis, p, kColumnWidth);
@@ -118,7 +118,7 @@ void Whole(benchmark::State& state, int32_t type, int32_t sw, int32_t sh, int32_
   for (auto _ : state) {
     zoomer z;
     z.Init(format, x, y, p);
-    z.SetNext(std::make_unique<cNullSink>());
+    z.SetNext(std::make_unique<cNullWriter>());
     for (int32_t i = 0; i < sh; ++i)
       z.WriteLine(i, band.data() + static_cast<size_t>(i % kBand) * sw * 3);
     z.Finish();

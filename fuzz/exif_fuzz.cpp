@@ -15,7 +15,7 @@
 
 namespace {
 
-class cCheckingSink : public ExifEnumWork {
+class cCheckingEntries : public ExifEnumWork {
  public:
   void PutEntry(uint16_t, std::u16string_view label, std::u16string_view value) override {
     // The longest text: a list cut just after the bound plus its unit, or a long APEX text.
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::u16string text;
     if (manager.FormatTag(entry.Tag(), text) != text.size()) std::abort();
   }
-  cCheckingSink sink;
+  cCheckingEntries sink;
   const int all = manager.EnumerateEntries(sink, ExifManager::kListAll);
   const int few = manager.EnumerateEntries(sink, ExifManager::kListShort);
   if (all != static_cast<int>(list.Size()) || few > all) std::abort();

@@ -26,9 +26,9 @@ constexpr int64_t kMaxOutputPixels = 1 << 16;
 constexpr int32_t kMaxRowWork = 1 << 17;
 
 // Checks every line the zoomer passes on and keeps a copy for the comparison.
-class cCheckingSink : public pic_cPicWriter {
+class cCheckingWriter : public pic_cPicWriter {
  public:
-  cCheckingSink(int lineCount, size_t lineBytes) : lineCount_(lineCount), lineBytes_(lineBytes) {}
+  cCheckingWriter(int lineCount, size_t lineBytes) : lineCount_(lineCount), lineBytes_(lineBytes) {}
   void WriteLine(int index, const uint8_t* data) override {
     if (index < 0 || index >= lineCount_) std::abort();
     if (static_cast<int>(lines.size()) >= lineCount_) std::abort();
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!z.Init(format, x, y, params)) return 0;
   const cPicFormat out = z.OutputFormat();
   if (out.LineCount() != columnAxis.dstCount || out.LineLength() != rowAxis.dstCount) std::abort();
-  auto* sink = new cCheckingSink(out.LineCount(), static_cast<size_t>(out.LineLength()) * bpp);
+  auto* sink = new cCheckingWriter(out.LineCount(), static_cast<size_t>(out.LineLength()) * bpp);
   z.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
 
   const int count = static_cast<int>(lines.size());

@@ -24,7 +24,7 @@ constexpr const char* kExifUsage =
     "Tabulator, Wert. Ohne --all die gebräuchlichen Einträge, mit --all alle.\n";
 
 // Parses the first EXIF block the reader hands over, as the viewer's metadata saver does.
-class cExifSaver : public pic_cMetaDataWriter {
+class cExifBlockWriter : public pic_cMetaDataWriter {
  public:
   void PutMetaData(int kind, const uint8_t* data, size_t length) override {
     if (kind != 1 || manager_) return;
@@ -60,17 +60,17 @@ int RunExifCommand(int argc, char** argv) {
   }
   if (!file) return PrintUsage(kExifUsage);
 
-  cExifSaver saver;
-  const cOpenedPicture opened = OpenPictureFile(lm::FromUtf8(file), nullptr, &saver);
+  cExifBlockWriter exif;
+  const cOpenedPicture opened = OpenPictureFile(lm::FromUtf8(file), nullptr, &exif);
   if (!opened.reader) {
     std::fprintf(stderr, "%s: %s\n", file, PlainValue(opened.status.message).c_str());
     return kNothing;
   }
-  if (!saver.Manager()) {
+  if (!exif.Manager()) {
     std::fprintf(stderr, "%s: keine EXIF-Daten\n", file);
     return kNoExif;
   }
   cPrintEntries printer;
-  saver.Manager()->EnumerateEntries(printer, all ? ExifManager::kListAll : ExifManager::kListShort);
+  exif.Manager()->EnumerateEntries(printer, all ? ExifManager::kListAll : ExifManager::kListShort);
   return kListed;
 }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "image/framework/readerfactory.h"
+#include "support/filehandle.h"
 #include "support/filesystem.h"
 #include "support/paths.h"
 #include "support/replacefile.h"
@@ -175,19 +176,18 @@ cConfigFileLocation LocateConfigFile(const cSettings& settings, std::u16string_v
 
 bool ReadConfigText(std::u16string_view path, std::u16string& text) {
   text.clear();
-  std::FILE* file = std::fopen(lm::ToUtf8(path).c_str(), "rb");
+  const lm::cUniqueFile file(std::fopen(lm::ToUtf8(path).c_str(), "rb"));
   if (!file) return false;
-  int c = std::fgetc(file);
+  int c = std::fgetc(file.Get());
   while (c != EOF && c != 0x1A && text.size() < kMaxConfigText) {
-    int next = std::fgetc(file);
+    int next = std::fgetc(file.Get());
     if (c == '\r' && next == '\n') {
       c = '\n';
-      next = std::fgetc(file);
+      next = std::fgetc(file.Get());
     }
     text += lm::AnsiCharToWide(static_cast<unsigned char>(c));
     c = next;
   }
-  std::fclose(file);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "image/framework/dib.h"
@@ -94,6 +95,29 @@ TEST(Dib, ImpossibleSizesLeaveANullHeader) {
     EXPECT_EQ(dib.Width(), 0);
     EXPECT_EQ(dib.RowStride(), 0);
     EXPECT_EQ(dib.TotalSize(), 0);
+  }
+}
+
+// The padding at the end of each row is zero even where the memory held something before, so
+// that a bitmap saved twice gives the same bytes.
+TEST(Dib, RowPaddingIsClearedInReusedMemory) {
+  struct cCase {
+    int32_t width;
+    int32_t bits;
+    int64_t used;  // bytes of pixels in a row
+  };
+  for (const cCase c : {cCase{97, 24, 291}, cCase{5, 8, 5}, cCase{7, 4, 4}, cCase{9, 1, 2}}) {
+    for (int round = 0; round < 2; ++round) {
+      cDib dib(c.width, 6, c.bits);
+      ASSERT_NE(dib.bits(), nullptr);
+      const int64_t stride = dib.RowStride();
+      for (int32_t y = 0; y < 6; ++y)
+        for (int64_t x = c.used; x < stride; ++x)
+          EXPECT_EQ(dib.bits()[y * stride + x], 0)
+              << c.width << " x " << c.bits << " bit, row " << y << ", byte " << x;
+      // The next round gets the same size again, which the allocator tends to hand back.
+      std::memset(dib.bits(), 0xA5, static_cast<size_t>(stride * 6));
+    }
   }
 }
 

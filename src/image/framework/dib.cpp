@@ -38,6 +38,14 @@ cDib::cDib(int32_t width, int32_t height, int32_t bits) {
     std::memset(palette_, 0, 4 * colours);
   }
   bits_ = after + 4 * colours;
+  // The bytes after the last pixel of each row carry no picture. They are cleared, so that a
+  // saved bitmap never holds what happened to be in the memory before.
+  const int64_t stride = Stride(width, depth);
+  const int64_t used = (int64_t{width} * depth + 7) / 8;
+  if (stride > used) {
+    for (int32_t y = 0; y < height; ++y)
+      std::memset(bits_ + y * stride + used, 0, static_cast<size_t>(stride - used));
+  }
 }
 
 cDib::~cDib() {
