@@ -51,37 +51,34 @@ int main(int argc, char** argv) {
   }
   size_t count = 0;
   int failed = 0;
-  std::error_code error;
-  if (std::filesystem::is_directory(argv[1], error)) {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[1])) {
+  // Runs every file below folder through the target and hands its relative name and bytes on.
+  auto replay = [&count](const char* folder, const auto& then) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
       if (!entry.is_regular_file()) continue;
       const std::vector<uint8_t> bytes = ReadBytes(entry.path());
       LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
       ++count;
+      then(std::filesystem::relative(entry.path(), folder).generic_string(), bytes);
     }
-  }
+  };
+  replay(argv[1], [](const std::string&, const std::vector<uint8_t>&) {});
   const std::map<std::string, std::string> table = ReadTable(argv[3]);
-  if (std::filesystem::is_directory(argv[2], error)) {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[2])) {
-      if (!entry.is_regular_file()) continue;
-      const std::vector<uint8_t> bytes = ReadBytes(entry.path());
-      LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
-      ++count;
-      const std::string key = std::string(argv[4]) + "/" +
-                              std::filesystem::relative(entry.path(), argv[2]).generic_string();
-      const std::string outcome = LumoraFuzzOutcome(bytes.data(), bytes.size());
-      const auto row = table.find(key);
-      if (row == table.end()) {
-        std::fprintf(stderr, "%s: keine Zeile in %s; Ergebnis: %s\n", key.c_str(), argv[3],
-                     outcome.c_str());
-        ++failed;
-      } else if (row->second != outcome) {
-        std::fprintf(stderr, "%s: erwartet \"%s\", erhalten \"%s\"\n", key.c_str(),
-                     row->second.c_str(), outcome.c_str());
-        ++failed;
-      }
+  replay(argv[2], [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::string key = std::string(argv[4]) + "/" + name;
+    const std::string outcome = LumoraFuzzOutcome(bytes.data(), bytes.size());
+    const auto row = table.find(key);
+    if (row == table.end()) {
+      std::fprintf(stderr, "%s: keine Zeile in %s; Ergebnis: %s\n", key.c_str(), argv[3],
+                   outcome.c_str());
+      ++failed;
+    } else if (row->second != outcome) {
+      std::fprintf(stderr, "%s: erwartet \"%s\", erhalten \"%s\"\n", key.c_str(),
+                   row->second.c_str(), outcome.c_str());
+      ++failed;
     }
-  }
+  });
   std::printf("%zu inputs replayed, %d crash outcomes wrong\n", count, failed);
   return count > 0 && failed == 0 ? 0 : 1;
 }
