@@ -17,25 +17,6 @@ trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 mkdir -p "$HOME"
 
-# Prints "= NAME MD5" for every file below a folder. The padding bytes at the end of each row of
-# a BMP carry no picture and are counted as zero.
-digest='
-import hashlib, os, struct, sys
-top = sys.argv[1]
-names = sorted(os.path.relpath(os.path.join(d, f), top) for d, _, fs in os.walk(top) for f in fs)
-for name in names:
-    data = bytearray(open(os.path.join(top, name), "rb").read())
-    if data[:2] == b"BM" and len(data) >= 54:
-        offset, size, width, height, planes, bits = struct.unpack_from("<IIiiHH", data, 10)
-        used, stride = (abs(width) * bits + 7) // 8, (abs(width) * bits + 31) // 32 * 4
-        for row in range(abs(height)):
-            start = offset + row * stride + used
-            end = min(offset + (row + 1) * stride, len(data))
-            if start < end: data[start:end] = bytes(end - start)
-    print("= ./%s %s" % (name, hashlib.md5(data).hexdigest()))
-'
-export digest
-
 # Runs one command in the picture folder and prints its outcome; every file left in $out is
 # listed with its checksum, then removed. $out is $work/out unless a job sets its own.
 run() {
@@ -47,7 +28,9 @@ run() {
   sed -e "s|$out|OUT|g" -e "s|$work|WORK|g" -e "s|$data|DATA|g" "$out.stdout"
   [ -s "$out.stderr" ] && sed -e "s|$out|OUT|g" -e "s|$work|WORK|g" -e "s|$data|DATA|g" \
     -e 's/^/! /' "$out.stderr"
-  python3 -c "$digest" "$out"
+  (cd "$out" && find . -type f | LC_ALL=C sort | while read -r f; do
+     echo "= $f $(md5sum <"$f" | cut -c1-32)"
+   done)
   rm -rf "$out" "$out.stdout" "$out.stderr"
 }
 
