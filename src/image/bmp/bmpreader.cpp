@@ -9,14 +9,13 @@
 #include <new>
 
 #include "image/framework/blockio.h"
+#include "image/framework/readerutil.h"
 #include "image/sinks/picbufferwriter.h"
 
 namespace {
 
 constexpr size_t kMaxDescription = 79;
 constexpr uint32_t kMaxHeaderSize = 1024;
-constexpr int64_t kMaxSide = 0x20000;
-constexpr int64_t kMaxPixels = 0x42000000;
 // RIFF/DIB files are searched this far for their "DIB " entry.
 constexpr int kMaxRiffEntries = 32;
 
@@ -29,26 +28,21 @@ enum : uint32_t {
   kCompPng = 5,
 };
 
-uint16_t Le16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-uint32_t Le32(const uint8_t* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-int32_t LeI32(const uint8_t* p) {
-  return static_cast<int32_t>(Le32(p));
-}
-int16_t LeI16(const uint8_t* p) {
-  return static_cast<int16_t>(Le16(p));
-}
+using lm::ReadExactly;
+using lm::ReadLe16;
+using lm::ReadLe32;
+using lm::ReadLeI16;
+using lm::ReadLeI32;
 
-bool ReadExactly(FILE* stream, void* buffer, size_t count) {
-  return std::fread(buffer, 1, count, stream) == count;
-}
-
-std::u16string Ascii(const char* text) {
-  return std::u16string(text, text + std::strlen(text));
-}
+constexpr lm::cStatusText kStatusTexts[] = {
+    {cBaseBmpReader::kOk, u"Ok"},
+    {cBaseBmpReader::kNotBmp, u"Kein gültiges BMP-Format"},
+    {cBaseBmpReader::kDamaged, u"BMP-Datei defekt"},
+    {cBaseBmpReader::kNoMemory, u"Zu wenig Speicher"},
+    {cBaseBmpReader::kUnsupported, u"Dateiformat nicht unterstützt"},
+    {cBaseBmpReader::kUnexpectedEnd, u"Unerwartetes Dateiende"},
+    {cBaseBmpReader::kTooLarge, u"Bild überschreitet zulässige Maximalgröße"},
+};
 
 // The fixed palette of RIFF/DIB pictures (red, green, blue): grey levels, ramps of blue, green
 // and red, then the 6 x 6 x 6 colour cube without black.
@@ -107,33 +101,12 @@ struct cChannel {
   }
 };
 
-// Sink used when a reading is started without one.
-pic_cPicWriter& NullSink() {
-  static pic_cPicWriter sink;
-  return sink;
-}
-
 }  // namespace
 
+cBaseBmpReader::cBaseBmpReader() : pic_cPicFileReader(kStatusTexts) {}
+
 std::u16string_view cBaseBmpReader::Message(int code) {
-  switch (code) {
-    case kOk:
-      return u"Ok";
-    case kNotBmp:
-      return u"Kein gültiges BMP-Format";
-    case kDamaged:
-      return u"BMP-Datei defekt";
-    case kNoMemory:
-      return u"Zu wenig Speicher";
-    case kUnsupported:
-      return u"Dateiformat nicht unterstützt";
-    case kUnexpectedEnd:
-      return u"Unerwartetes Dateiende";
-    case kTooLarge:
-      return u"Bild überschreitet zulässige Maximalgröße";
-    default:
-      return u"";
-  }
+  return lm::StatusText(kStatusTexts, code);
 }
 
 void cBaseBmpReader::AppendDescription(std::u16string_view text) {
@@ -142,19 +115,15 @@ void cBaseBmpReader::AppendDescription(std::u16string_view text) {
 }
 
 bool cBaseBmpReader::ReadHeader() {
-  stream_ = file_;
-  headerRead_ = false;
   description_.clear();
   version_ = 0;
   int code = kDamaged;
-  if (stream_ && std::fseek(stream_, 0, SEEK_SET) == 0) {
+  if (Stream() && std::fseek(Stream(), 0, SEEK_SET) == 0) {
     code = ReadFileHeader();
     if (code == kOk) code = ReadInfoHeader();
   }
   status_.SetDescription(description_);
-  status_.Set(code, Message(code));
-  headerRead_ = code == kOk;
-  return headerRead_;
+  return EndHeader(code);
 }
 
 bool cBaseBmpReader::IsReadable() {
@@ -163,18 +132,18 @@ bool cBaseBmpReader::IsReadable() {
 
 int pic_cBMPFileReader::ReadFileHeader() {
   uint8_t head[14];
-  if (!ReadExactly(stream_, head, sizeof head)) return kDamaged;
+  if (!ReadExactly(Stream(), head, sizeof head)) return kDamaged;
   if (head[0] != 'B' || head[1] != 'M') return kNotBmp;
   AppendDescription(u"BMP ");
-  pixelOffset_ = Le32(head + 10);
+  pixelOffset_ = ReadLe32(head + 10);
   variant_ = kVariantBmp;
   return kOk;
 }
 
 int pic_cBMQFileReader::ReadFileHeader() {
   uint8_t head[14];
-  if (!ReadExactly(stream_, head, sizeof head)) return kDamaged;
-  pixelOffset_ = Le32(head + 10);
+  if (!ReadExactly(Stream(), head, sizeof head)) return kDamaged;
+  pixelOffset_ = ReadLe32(head + 10);
   AppendDescription(u"mod. BMP ");
   variant_ = kVariantBmq;
   return kOk;
@@ -182,20 +151,20 @@ int pic_cBMQFileReader::ReadFileHeader() {
 
 int pic_cMMMFileReader::ReadFileHeader() {
   uint8_t head[24];
-  if (!ReadExactly(stream_, head, sizeof head)) return kDamaged;
+  if (!ReadExactly(Stream(), head, sizeof head)) return kDamaged;
   if (std::memcmp(head, "RIFF", 4) != 0) return kNotBmp;
   AppendDescription(u"RIFF/DIB ");
   uint8_t entry[16];
   bool found = false;
   for (int i = 0; i < kMaxRiffEntries && !found; ++i) {
-    if (!ReadExactly(stream_, entry, sizeof entry)) return kDamaged;
+    if (!ReadExactly(Stream(), entry, sizeof entry)) return kDamaged;
     found = std::memcmp(entry, "DIB ", 4) == 0;
   }
   if (!found) return kNotBmp;
   // The position is unsigned 32 bits; long holds it on every platform we build for.
-  if (std::fseek(stream_, static_cast<long>(Le32(entry + 12)), SEEK_SET) != 0) return kDamaged;
+  if (std::fseek(Stream(), static_cast<long>(ReadLe32(entry + 12)), SEEK_SET) != 0) return kDamaged;
   uint8_t dib[14];
-  if (!ReadExactly(stream_, dib, sizeof dib)) return kDamaged;
+  if (!ReadExactly(Stream(), dib, sizeof dib)) return kDamaged;
   if (std::memcmp(dib, "DIB ", 4) != 0) return kNotBmp;
   pixelOffset_ = 0;
   variant_ = kVariantRiff;
@@ -206,30 +175,30 @@ int pic_cMMMFileReader::ReadFileHeader() {
 // version code only when the header was understood.
 int cBaseBmpReader::ParseInfoHeader() {
   uint8_t h[kMaxHeaderSize];
-  if (!ReadExactly(stream_, h, 4)) return kDamaged;
-  const uint32_t size = Le32(h);
+  if (!ReadExactly(Stream(), h, 4)) return kDamaged;
+  const uint32_t size = ReadLe32(h);
   if (size > kMaxHeaderSize) return kDamaged;
-  if (size > 4 && !ReadExactly(stream_, h + 4, size - 4)) return kDamaged;
+  if (size > 4 && !ReadExactly(Stream(), h + 4, size - 4)) return kDamaged;
   headerSize_ = size;
 
   int version = 0;
   compression_ = kCompNone;
   redMask_ = greenMask_ = blueMask_ = 0;
   if (size == 12) {
-    headerWidth_ = LeI16(h + 4);
-    headerHeight_ = LeI16(h + 6);
-    bits_ = Le16(h + 10);
+    headerWidth_ = ReadLeI16(h + 4);
+    headerHeight_ = ReadLeI16(h + 6);
+    bits_ = ReadLe16(h + 10);
     version = 3;
   } else if ((size >= 16 && size <= 40) || size == 64 || size >= 108) {
-    headerWidth_ = LeI32(h + 4);
-    headerHeight_ = LeI32(h + 8);
-    bits_ = Le16(h + 14);
+    headerWidth_ = ReadLeI32(h + 4);
+    headerHeight_ = ReadLeI32(h + 8);
+    bits_ = ReadLe16(h + 14);
     // The short OS/2 header ends before the compression field.
-    if (size >= 40) compression_ = Le32(h + 16);
+    if (size >= 40) compression_ = ReadLe32(h + 16);
     if (size >= 108) {
-      redMask_ = Le32(h + 40);
-      greenMask_ = Le32(h + 44);
-      blueMask_ = Le32(h + 48);
+      redMask_ = ReadLe32(h + 40);
+      greenMask_ = ReadLe32(h + 44);
+      blueMask_ = ReadLe32(h + 48);
       version = size < 124 ? 5 : 6;
     } else {
       version = size == 40 ? 4 : size == 64 ? 2 : 3;
@@ -239,10 +208,10 @@ int cBaseBmpReader::ParseInfoHeader() {
   }
   if (size == 40 && (bits_ == 16 || bits_ == 32) && compression_ == kCompBitFields) {
     uint8_t masks[12];
-    if (!ReadExactly(stream_, masks, sizeof masks)) return kDamaged;
-    redMask_ = Le32(masks);
-    greenMask_ = Le32(masks + 4);
-    blueMask_ = Le32(masks + 8);
+    if (!ReadExactly(Stream(), masks, sizeof masks)) return kDamaged;
+    redMask_ = ReadLe32(masks);
+    greenMask_ = ReadLe32(masks + 4);
+    blueMask_ = ReadLe32(masks + 8);
   }
   version_ = version;
   return kOk;
@@ -275,7 +244,7 @@ int cBaseBmpReader::ReadInfoHeader() {
     std::snprintf(text, sizeof text, "%d Bit RGB Farben", bits_);
   else
     std::snprintf(text, sizeof text, "%d Bit Farben", bits_);
-  AppendDescription(Ascii(text));
+  AppendDescription(lm::Ascii(text));
 
   int colorBits = bits_;
   if ((bits_ == 16 || bits_ == 32) && bitFields)
@@ -322,8 +291,7 @@ int cBaseBmpReader::ReadInfoHeader() {
 
   // A picture without columns or rows cannot be shown.
   if (width_ <= 0 || height == 0) return kNotBmp;
-  if (width_ > kMaxSide || height > kMaxSide || int64_t{width_} * height > kMaxPixels)
-    return kTooLarge;
+  if (lm::ExceedsMaximumSize(width_, height)) return kTooLarge;
   rowLength_ = static_cast<int32_t>((int64_t{bits_} * width_ + 7) / 8);
   stride_ = (rowLength_ + 3) & ~3;
 
@@ -348,23 +316,19 @@ int cBaseBmpReader::ReadInfoHeader() {
   return kOk;
 }
 
-int cBaseBmpReader::ReadPicture(pic_cPicWriter* sink, int64_t) {
-  if (!headerRead_ || status_.code != kOk) return 0;
-  // The picture is read once.
-  headerRead_ = false;
-  sink_ = sink ? sink : &NullSink();
-  const int code = DecodePicture();
-  status_.Set(code, Message(code));
+int cBaseBmpReader::DecodePicture(pic_cPicWriter& sink, int64_t) {
+  sink_ = &sink;
+  const int code = DecodeLines();
   sink_ = nullptr;
-  return 0;
+  return code;
 }
 
-int cBaseBmpReader::DecodePicture() {
+int cBaseBmpReader::DecodeLines() {
   if (bits_ <= 8) {
     const int code = ReadPalette();
     if (code != kOk) return code;
   }
-  if (pixelOffset_ > 0 && std::fseek(stream_, static_cast<long>(pixelOffset_), SEEK_SET) != 0)
+  if (pixelOffset_ > 0 && std::fseek(Stream(), static_cast<long>(pixelOffset_), SEEK_SET) != 0)
     return kUnexpectedEnd;
   if (bits_ == 16 || bits_ == 32) {
     if (compression_ != kCompNone && compression_ != kCompBitFields) return kNotBmp;
@@ -386,11 +350,11 @@ int cBaseBmpReader::ReadPalette() {
   }
   uint8_t palette[256 * 4];
   if (headerSize_ == 12) {
-    if (!ReadExactly(stream_, palette, 3 * static_cast<size_t>(count))) return kDamaged;
+    if (!ReadExactly(Stream(), palette, 3 * static_cast<size_t>(count))) return kDamaged;
     for (int i = 0; i < count; ++i) std::swap(palette[3 * i], palette[3 * i + 2]);
     sink_->SetPalette(palette, count, PAL_RGB);
   } else {
-    if (!ReadExactly(stream_, palette, 4 * static_cast<size_t>(count))) return kDamaged;
+    if (!ReadExactly(Stream(), palette, 4 * static_cast<size_t>(count))) return kDamaged;
     sink_->SetPalette(palette, count, PAL_QUAD);
   }
   return kOk;
@@ -403,7 +367,7 @@ int cBaseBmpReader::DecodeRows() {
   if (!row) return kNoMemory;
   for (int32_t i = 0; i < height_; ++i) {
     if (Aborted()) return kOk;
-    if (!ReadExactly(stream_, row.get(), stride)) return kUnexpectedEnd;
+    if (!ReadExactly(Stream(), row.get(), stride)) return kUnexpectedEnd;
     sink_->WriteLine(i, row.get());
   }
   return kOk;
@@ -422,19 +386,19 @@ int cBaseBmpReader::DecodeBitFields() {
   blue.Analyse(blueMask_);
   for (int32_t i = 0; i < height_; ++i) {
     if (Aborted()) return kOk;
-    if (!ReadExactly(stream_, row.get(), stride)) return kUnexpectedEnd;
+    if (!ReadExactly(Stream(), row.get(), stride)) return kUnexpectedEnd;
     const uint8_t* in = row.get();
     uint8_t* out = line.get();
     if (bits_ == 16) {
       for (size_t x = 0; x < width; ++x, in += 2, out += 3) {
-        const uint32_t pixel = Le16(in);
+        const uint32_t pixel = ReadLe16(in);
         out[0] = blue.From16(pixel);
         out[1] = green.From16(pixel);
         out[2] = red.From16(pixel);
       }
     } else {
       for (size_t x = 0; x < width; ++x, in += 4, out += 3) {
-        const uint32_t pixel = Le32(in);
+        const uint32_t pixel = ReadLe32(in);
         out[0] = blue.From32(pixel);
         out[1] = green.From32(pixel);
         out[2] = red.From32(pixel);
@@ -450,7 +414,7 @@ int cBaseBmpReader::DecodeBitFields() {
 // completes the current line with index 0, and a delta escape moves right and down over pixels
 // of index 0.
 int cBaseBmpReader::DecodeRle(bool fourBit) {
-  lm::cFileBufferReader in(stream_);
+  lm::cFileBufferReader in(Stream());
   lcPicBufferWriter out(width_, height_, sink_, callback_);
   if (out.HasError()) return kNoMemory;
   const int32_t width = width_;

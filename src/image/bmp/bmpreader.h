@@ -27,11 +27,12 @@ class cBaseBmpReader : public pic_cPicFileReader {
 
   bool ReadHeader() override;
   bool IsReadable() override;
-  int ReadPicture(pic_cPicWriter* sink, int64_t budget) override;
   // Reads the wrapping's file header at the start of the file; returns a status code.
   virtual int ReadFileHeader() = 0;
 
  protected:
+  cBaseBmpReader();
+  int DecodePicture(pic_cPicWriter& sink, int64_t budget) override;
   void AppendDescription(std::u16string_view text);
 
   int32_t width_ = 0;
@@ -46,15 +47,13 @@ class cBaseBmpReader : public pic_cPicFileReader {
   uint32_t greenMask_ = 0;
   uint32_t blueMask_ = 0;
   pic_cPicWriter* sink_ = nullptr;
-  FILE* stream_ = nullptr;
-  bool headerRead_ = false;
   uint32_t pixelOffset_ = 0;    // 0: the pixels follow without seeking
   std::u16string description_;  // at most 79 characters
 
  private:
   int ReadInfoHeader();
   int ParseInfoHeader();
-  int DecodePicture();
+  int DecodeLines();
   int ReadPalette();
   int DecodeRows();
   int DecodeBitFields();

@@ -9,12 +9,6 @@ namespace {
 
 constexpr long kMaxLibraryMemory = long{1} << 30;
 
-// Sink used when a reading is started without one.
-pic_cPicWriter& NullSink() {
-  static pic_cPicWriter sink;
-  return sink;
-}
-
 constexpr int kApp1 = JPEG_APP0 + 1;
 constexpr unsigned kExifHeaderLength = 6;
 
@@ -60,27 +54,20 @@ void OnLibraryMessage(j_common_ptr library, int level) {
   std::longjmp(context.jump, 1);
 }
 
+constexpr lm::cStatusText kStatusTexts[] = {
+    {pic_cJPGFileReader::kOk, u"OK"},
+    {pic_cJPGFileReader::kNotJpeg, u"Kein gültiges JPEG-Format"},
+    {pic_cJPGFileReader::kDamaged, u"JPEG-Datei defekt"},
+    {pic_cJPGFileReader::kTooLarge, u"Bild überschreitet zulässige Maximalgröße"},
+    {pic_cJPGFileReader::kUnsupported, u"Bildformat nicht unterstützt"},
+    {pic_cJPGFileReader::kNoMemory, u"Zu wenig Speicher"},
+    {pic_cJPGFileReader::kInternal, u"Interner Fehler"},
+};
+
 }  // namespace
 
 std::u16string_view pic_cJPGFileReader::Message(int code) {
-  switch (code) {
-    case kOk:
-      return u"OK";
-    case kNotJpeg:
-      return u"Kein gültiges JPEG-Format";
-    case kDamaged:
-      return u"JPEG-Datei defekt";
-    case kTooLarge:
-      return u"Bild überschreitet zulässige Maximalgröße";
-    case kUnsupported:
-      return u"Bildformat nicht unterstützt";
-    case kNoMemory:
-      return u"Zu wenig Speicher";
-    case kInternal:
-      return u"Interner Fehler";
-    default:
-      return u"";
-  }
+  return lm::StatusText(kStatusTexts, code);
 }
 
 int pic_cJPGFileReader::ScaleDenominator(int answer) {
@@ -91,6 +78,8 @@ int pic_cJPGFileReader::ScaleDenominator(int answer) {
   if (answer >= 2) return answer >= 8 ? 8 : answer < 4 ? 2 : 4;
   return 1;
 }
+
+pic_cJPGFileReader::pic_cJPGFileReader() : pic_cPicFileReader(kStatusTexts) {}
 
 pic_cJPGFileReader::~pic_cJPGFileReader() {
   DestroyLibrary();
@@ -106,16 +95,16 @@ void pic_cJPGFileReader::DestroyLibrary() {
   convertedLine_.reset();
 }
 
-int pic_cJPGFileReader::SetStatus(int code) {
+bool pic_cJPGFileReader::EndLibraryHeader(int code) {
   if (code != kOk) DestroyLibrary();
-  status_.Set(code, Message(code));
-  return code;
+  return EndHeader(code);
 }
 
 long pic_cJPGFileReader::FindStartOfImage() {
-  if (!file_ || std::fseek(file_, 0, SEEK_SET) != 0) return -1;
+  FILE* file = Stream();
+  if (!file || std::fseek(file, 0, SEEK_SET) != 0) return -1;
   uint8_t head[kSearchLimit];
-  const size_t n = std::fread(head, 1, sizeof head, file_);
+  const size_t n = std::fread(head, 1, sizeof head, file);
   // The marker is looked for in pairs of bytes at even offsets.
   for (size_t at = 0; at + 1 < n; at += 2)
     if (head[at] == 0xFF && head[at + 1] == 0xD8) return static_cast<long>(at);
@@ -124,7 +113,6 @@ long pic_cJPGFileReader::FindStartOfImage() {
 
 bool pic_cJPGFileReader::ReadHeader() {
   DestroyLibrary();
-  started_ = false;
   aborted_ = false;
   description_.Clear();
   context_.phase = kPhaseHeader;
@@ -133,14 +121,14 @@ bool pic_cJPGFileReader::ReadHeader() {
   context_.outOfMemory = false;
   context_.callback = &Callback();
   const long start = FindStartOfImage();
-  if (start < 0 || std::fseek(file_, start, SEEK_SET) != 0) {
+  if (start < 0 || std::fseek(Stream(), start, SEEK_SET) != 0) {
     status_.SetDescription(u"");
-    return SetStatus(kNotJpeg) == kOk;
+    return EndLibraryHeader(kNotJpeg);
   }
   description_.Append("JPEG - ");
   const int code = ReadLibraryHeader();
   status_.SetDescription(description_.Text());
-  return SetStatus(code) == kOk;
+  return EndLibraryHeader(code);
 }
 
 int pic_cJPGFileReader::ReadLibraryHeader() {
@@ -157,7 +145,7 @@ int pic_cJPGFileReader::ReadLibraryHeader() {
   // A small file can claim a picture whose whole-picture buffers (progressive and multi-scan
   // files) would take gigabytes; beyond this the library stops with an error instead.
   info_.mem->max_memory_to_use = kMaxLibraryMemory;
-  jpeg_stdio_src(&info_, file_);
+  jpeg_stdio_src(&info_, Stream());
   jpeg_save_markers(&info_, kApp1, 0xFFFF);
   jpeg_read_header(&info_, TRUE);
 
@@ -218,18 +206,14 @@ bool pic_cJPGFileReader::IsReadable() {
   return status_.code == kOk && libraryAlive_;
 }
 
-int pic_cJPGFileReader::ReadPicture(pic_cPicWriter* sink, int64_t) {
-  if (status_.code != kOk || !libraryAlive_ || started_) return 0;
-  started_ = true;
+int pic_cJPGFileReader::DecodePicture(pic_cPicWriter& sink, int64_t) {
   context_.callback = &Callback();
-  const int code = DecodeRows(sink ? sink : &NullSink());
-  // The picture is read once.
+  const int code = DecodeRows(sink);
   DestroyLibrary();
-  SetStatus(code);
-  return 0;
+  return code;
 }
 
-int pic_cJPGFileReader::DecodeRows(pic_cPicWriter* sink) {
+int pic_cJPGFileReader::DecodeRows(pic_cPicWriter& sink) {
   context_.phase = kPhaseDecode;
   if (setjmp(context_.jump) != 0) {
     // Stopping early makes the library complain; that is no damage.
@@ -247,7 +231,7 @@ int pic_cJPGFileReader::DecodeRows(pic_cPicWriter* sink) {
   if (info_.out_color_space == JCS_GRAYSCALE) {
     uint8_t palette[256 * 3];
     lm::FillGreyRamp(palette, 256, false);
-    sink->SetPalette(palette, 256, PAL_RGB);
+    sink.SetPalette(palette, 256, PAL_RGB);
   } else if (cmyk) {
     convertedLine_.reset(new (std::nothrow) uint8_t[size_t{info_.output_width} * 3]);
     if (!convertedLine_) return kNoMemory;
@@ -265,7 +249,7 @@ int pic_cJPGFileReader::DecodeRows(pic_cPicWriter* sink) {
     const auto line = static_cast<int>(info_.output_scanline);
     if (jpeg_read_scanlines(&info_, row, 1) != 1) return kInternal;
     if (!cmyk) {
-      sink->WriteLine(line, row[0]);
+      sink.WriteLine(line, row[0]);
       continue;
     }
     // Adobe programs store the inks inverted: each sample is 255 less the ink.
@@ -277,7 +261,7 @@ int pic_cJPGFileReader::DecodeRows(pic_cPicWriter* sink) {
       out[1] = static_cast<uint8_t>(in[1] * k / 255);
       out[2] = static_cast<uint8_t>(in[2] * k / 255);
     }
-    sink->WriteLine(line, convertedLine_.get());
+    sink.WriteLine(line, convertedLine_.get());
   }
 
   context_.phase = kPhaseFinish;

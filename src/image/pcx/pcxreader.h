@@ -30,13 +30,16 @@ class pic_cPCXFileReader : public pic_cPicFileReader {
   // The German message of a status code.
   static std::u16string_view Message(int code);
 
+  pic_cPCXFileReader();
+
   bool ReadHeader() override;
   bool IsReadable() override;
-  int ReadPicture(pic_cPicWriter* sink, int64_t budget) override;
+
+ protected:
+  int DecodePicture(pic_cPicWriter& sink, int64_t budget) override;
 
  private:
   int ParseHeader();
-  int DecodePicture(pic_cPicWriter* sink);
   int DecodeMonochrome(lm::cFileBufferReader& in, pic_cPicWriter* sink);
   int DecodeSixteenColours(lm::cFileBufferReader& in, pic_cPicWriter* sink);
   int DecodeIndexed(lm::cFileBufferReader& in, pic_cPicWriter* sink);
@@ -50,8 +53,6 @@ class pic_cPCXFileReader : public pic_cPicFileReader {
   int32_t bytesPerLine_ = 0;  // of one plane
   int32_t bitsPerPlane_ = 0;
   int32_t planes_ = 0;
-  int32_t bits_ = 0;  // bits per plane x planes
-  FILE* stream_ = nullptr;
-  bool headerRead_ = false;
+  int32_t bits_ = 0;            // bits per plane x planes
   std::u16string description_;  // at most 79 characters
 };
