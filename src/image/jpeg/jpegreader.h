@@ -7,12 +7,8 @@
 
 #include <csetjmp>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string_view>
-
-// The library's header needs the C stream types first.
-#include <jpeglib.h>
 
 #include "image/framework/picreader.h"
 #include "image/framework/readerutil.h"
@@ -78,10 +74,12 @@ class pic_cJPGFileReader : public pic_cPicFileReader {
   // Ends the header reading with code; a failure also lets go of the library.
   bool EndLibraryHeader(int code);
 
+  // The library's decompressor and error manager; only the reader's source knows the library.
+  struct cLibrary;
+
   bool libraryAlive_ = false;
   bool aborted_ = false;
-  jpeg_decompress_struct info_{};
-  jpeg_error_mgr errorManager_{};
+  const std::unique_ptr<cLibrary> library_;
   cErrorContext context_;
   lm::cDescriptionText description_;
   // The converted line of a CMYK picture.
