@@ -67,6 +67,22 @@ TEST(ReaderUtil, AsciiWidensEachByte) {
   EXPECT_EQ(lm::Ascii(""), u"");
 }
 
+TEST(ReaderUtil, DescriptionTextsAreCutAtTheLimit) {
+  lm::cDescriptionText description;
+  description.AppendText(u"BMP ");
+  description.Append("%d Bit", 24);
+  description.AppendText(u", Bitfeld (nicht unterstützt)");
+  EXPECT_EQ(description.Text(), u"BMP 24 Bit, Bitfeld (nicht unterstützt)");
+  description.AppendText(std::u16string(100, u'ä'));
+  EXPECT_EQ(description.Text().size(), lm::cDescriptionText::kMaxLength);
+  EXPECT_EQ(description.Text().back(), u'ä');
+  description.AppendText(u"x");
+  EXPECT_EQ(description.Text().size(), lm::cDescriptionText::kMaxLength);
+  EXPECT_EQ(description.Text().back(), u'ä');
+  description.Clear();
+  EXPECT_EQ(description.Text(), u"");
+}
+
 // A reader whose header succeeds or fails as told and whose decoding step delivers two lines.
 class cCountingReader : public pic_cPicFileReader {
  public:

@@ -37,7 +37,7 @@ class cBmpDecoder {
  private:
   bool Aborted() const { return callback_.IsAborted(); }
 
-  FILE* stream_;
+  FILE* stream_;  // the reader's, not owned
   const cBmpLayout& layout_;
   pic_cPicWriter& sink_;
   lm::cPicReaderCallback& callback_;

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr size_t kMaxDescription = 79;
 constexpr lm::cStatusText kStatusTexts[] = {
     {cBaseBmpReader::kOk, u"Ok"},
     {cBaseBmpReader::kNotBmp, u"Kein gültiges BMP-Format"},
@@ -58,19 +57,18 @@ std::u16string_view cBaseBmpReader::Message(int code) {
 }
 
 void cBaseBmpReader::AppendDescription(std::u16string_view text) {
-  if (description_.size() >= kMaxDescription) return;
-  description_.append(text.substr(0, kMaxDescription - description_.size()));
+  description_.AppendText(text);
 }
 
 bool cBaseBmpReader::ReadHeader() {
-  description_.clear();
+  description_.Clear();
   header_ = cBmpHeader{};
   int code = kDamaged;
   if (Stream() && std::fseek(Stream(), 0, SEEK_SET) == 0) {
     code = ReadFileHeader();
     if (code == kOk) code = ReadInfoHeader();
   }
-  status_.SetDescription(description_);
+  status_.SetDescription(description_.Text());
   return EndHeader(code);
 }
 

@@ -50,7 +50,7 @@ class cBaseBmpReader : public pic_cPicFileReader {
 
   cBmpLayout layout_;
   bool topDown_ = false;
-  std::u16string description_;  // at most 79 characters
+  lm::cDescriptionText description_;
 };
 
 class pic_cBMPFileReader : public cBaseBmpReader {

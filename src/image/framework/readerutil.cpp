@@ -49,6 +49,11 @@ void cDescriptionText::Append(const char* format, ...) {
     text_.push_back(static_cast<unsigned char>(*p));
 }
 
+void cDescriptionText::AppendText(std::u16string_view text) {
+  if (text_.size() >= kMaxLength) return;
+  text_.append(text.substr(0, kMaxLength - text_.size()));
+}
+
 bool cLargeBuffer::Allocate(size_t size) {
   Reset();
   data_ = static_cast<uint8_t*>(AllocateLargeBlock(size));

@@ -65,13 +65,14 @@ std::u16string Ascii(const char* text);
 void FillGreyRamp(uint8_t* rgb, int count, bool falling);
 
 // The format description a reader builds piece by piece, cut at 79 characters. The pieces are
-// ASCII formats in the manner of printf.
+// ASCII formats in the manner of printf, or texts as they are.
 class cDescriptionText {
  public:
   static constexpr size_t kMaxLength = 79;
 
   void Clear() { text_.clear(); }
   void Append(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void AppendText(std::u16string_view text);
   const std::u16string& Text() const { return text_; }
 
  private:

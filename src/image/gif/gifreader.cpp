@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr size_t kMaxDescription = 79;
 // GIF pictures stay below the common side limit.
 constexpr int64_t kMaxGifSide = 65536;
 
@@ -50,11 +49,6 @@ pic_cGIFFileReader::pic_cGIFFileReader(int gifOption)
     : pic_cPicFileReader(kStatusTexts), gifOption_(gifOption) {}
 
 pic_cGIFFileReader::~pic_cGIFFileReader() = default;
-
-void pic_cGIFFileReader::AppendDescription(std::u16string_view text) {
-  if (description_.size() >= kMaxDescription) return;
-  description_.append(text.substr(0, kMaxDescription - description_.size()));
-}
 
 void pic_cGIFFileReader::StartInput() {
   in_ = std::make_unique<lm::cFileBufferReader>(Stream());
@@ -131,14 +125,14 @@ int pic_cGIFFileReader::ReadImageDescriptor(cGifImageRecord& image) {
 
 bool pic_cGIFFileReader::ReadHeader() {
   animated_ = compose_ = false;
-  description_.clear();
+  description_.Clear();
   control_ = cGifControlRecord{};
   int code = GIF_NOT_GIF;
   if (Stream() && std::fseek(Stream(), 0, SEEK_SET) == 0) {
     StartInput();
     code = ReadScreen(screen_);
   }
-  if (code != GIF_NOT_GIF) AppendDescription(screen_.is89a ? u"GIF 89a - " : u"GIF 87a - ");
+  if (code != GIF_NOT_GIF) description_.AppendText(screen_.is89a ? u"GIF 89a - " : u"GIF 87a - ");
 
   // Extensions up to the first image; anything else before it means this is no GIF picture.
   while (code == GIF_OK) {
@@ -178,9 +172,9 @@ bool pic_cGIFFileReader::ReadHeader() {
 
     char text[40];
     std::snprintf(text, sizeof text, "%d Bit Palettefarben", colorBits_);
-    AppendDescription(lm::Ascii(text));
-    if (control_.present && control_.transparent) AppendDescription(u", transparent");
-    if (image_.interlaced) AppendDescription(u", interlaced");
+    description_.AppendText(lm::Ascii(text));
+    if (control_.present && control_.transparent) description_.AppendText(u", transparent");
+    if (image_.interlaced) description_.AppendText(u", interlaced");
 
     const bool inside = image_.left >= 0 && image_.top >= 0 &&
                         image_.left + image_.width <= screen_.width &&
@@ -193,7 +187,7 @@ bool pic_cGIFFileReader::ReadHeader() {
       code = GIF_BAD_IMAGE;
   }
 
-  status_.SetDescription(description_);
+  status_.SetDescription(description_.Text());
   return EndHeader(code);
 }
 
@@ -258,8 +252,8 @@ void pic_cGIFFileReader::LookForMoreImages() {
     }
     if (byte == kImageSeparator) {
       animated_ = true;
-      AppendDescription(u", Animation");
-      status_.SetDescription(description_);
+      description_.AppendText(u", Animation");
+      status_.SetDescription(description_.Text());
     }
     return;
   }

@@ -10,6 +10,7 @@
 
 #include "image/framework/blockio.h"
 #include "image/framework/picreader.h"
+#include "image/framework/readerutil.h"
 #include "image/gif/gifrecords.h"
 #include "image/gif/picanim.h"
 
@@ -52,7 +53,6 @@ class pic_cGIFFileReader : public pic_cPicFileReader {
   int ReadImageDescriptor(cGifImageRecord& image);
   void LookForMoreImages();
   int ReadFrame();
-  void AppendDescription(std::u16string_view text);
   // Starts reading at the stream's current position.
   void StartInput();
 
@@ -68,5 +68,5 @@ class pic_cGIFFileReader : public pic_cPicFileReader {
   int gifOption_;
   int64_t pictureBudget_ = kDefaultBudget;
   int64_t animationBudget_ = kDefaultBudget;
-  std::u16string description_;  // at most 79 characters
+  lm::cDescriptionText description_;
 };

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr size_t kMaxDescription = 79;
 // PCX pictures stay below the common side limit.
 constexpr int32_t kMaxPcxSide = 0x4000;
 
@@ -83,15 +82,10 @@ std::u16string_view pic_cPCXFileReader::Message(int code) {
   return lm::StatusText(kStatusTexts, code);
 }
 
-void pic_cPCXFileReader::AppendDescription(std::u16string_view text) {
-  if (description_.size() >= kMaxDescription) return;
-  description_.append(text.substr(0, kMaxDescription - description_.size()));
-}
-
 bool pic_cPCXFileReader::ReadHeader() {
-  description_.clear();
+  description_.Clear();
   const int code = ParseHeader();
-  status_.SetDescription(description_);
+  status_.SetDescription(description_.Text());
   return EndHeader(code);
 }
 
@@ -104,27 +98,27 @@ int pic_cPCXFileReader::ParseHeader() {
   if (!stream || std::fseek(stream, 0, SEEK_SET) != 0) return kDamaged;
   if (!lm::ReadExactly(stream, header_, kHeaderSize)) return kDamaged;
   if (header_[kOffManufacturer] != kManufacturer) return kNotPcx;
-  AppendDescription(u"PCX ");
+  description_.AppendText(u"PCX ");
   if (header_[kOffEncoding] != kRunLength) return kNotPcx;
 
   const int version = header_[kOffVersion];
   switch (version) {
     case 0:
-      AppendDescription(u"2.5");
+      description_.AppendText(u"2.5");
       break;
     case 2:
     case 3:
     case 4:
-      AppendDescription(u"2.8");
+      description_.AppendText(u"2.8");
       break;
     case 5:
-      AppendDescription(u"3.0");
+      description_.AppendText(u"3.0");
       break;
     default:
-      AppendDescription(u"unbekannte Version");
+      description_.AppendText(u"unbekannte Version");
       return kNotPcx;
   }
-  AppendDescription(u" - ");
+  description_.AppendText(u" - ");
 
   // The corners are signed; their difference may exceed 16 bits.
   const int32_t width =
@@ -142,24 +136,24 @@ int pic_cPCXFileReader::ParseHeader() {
   fileFormat_ = fileFormat{width, height, bits_, bits_};
   char text[24];
   std::snprintf(text, sizeof text, "%d Bit ", static_cast<int>(bits_));
-  AppendDescription(std::u16string(text, text + std::strlen(text)));
+  description_.AppendText(lm::Ascii(text));
 
   if (version == 0 || version == 3 || version == 4) {
-    AppendDescription(u"Farben ohne Palette");
+    description_.AppendText(u"Farben ohne Palette");
     if (bits_ == 1)
       std::memcpy(header_ + kOffPalette, kFixedPalette2, sizeof kFixedPalette2);
     else
       std::memcpy(header_ + kOffPalette, kFixedPalette16, sizeof kFixedPalette16);
   } else {
-    AppendDescription(bits_ <= 8 ? u"Palettefarben" : u"RGB Farben");
+    description_.AppendText(bits_ <= 8 ? u"Palettefarben" : u"RGB Farben");
   }
 
   if (!outputFormat_.IsValid()) return kNotPcx;
   const bool accepted = (bitsPerPlane_ == 1 && (planes_ == 1 || planes_ == 4)) ||
                         (bitsPerPlane_ == 8 && (planes_ == 1 || planes_ == 3));
   if (!accepted) return kNotPcx;
-  if (planes_ > 1) AppendDescription(u", planar");
-  AppendDescription(u", RLE kompr.");
+  if (planes_ > 1) description_.AppendText(u", planar");
+  description_.AppendText(u", RLE kompr.");
 
   if (lm::ExceedsMaximumSize(width, height, kMaxPcxSide)) return kTooLarge;
   // A plane line must hold the pixels the header announces; a shorter one contradicts the

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "image/framework/picreader.h"
+#include "image/framework/readerutil.h"
 
 namespace lm {
 class cFileBufferReader;
@@ -45,7 +46,6 @@ class pic_cPCXFileReader : public pic_cPicFileReader {
   int DecodeIndexed(lm::cFileBufferReader& in, pic_cPicWriter* sink);
   int DecodeTrueColour(lm::cFileBufferReader& in, pic_cPicWriter* sink);
   int ReadEndPalette(uint8_t* palette);
-  void AppendDescription(std::u16string_view text);
 
   uint8_t header_[kHeaderSize] = {};
   int32_t width_ = 0;
@@ -53,6 +53,6 @@ class pic_cPCXFileReader : public pic_cPicFileReader {
   int32_t bytesPerLine_ = 0;  // of one plane
   int32_t bitsPerPlane_ = 0;
   int32_t planes_ = 0;
-  int32_t bits_ = 0;            // bits per plane x planes
-  std::u16string description_;  // at most 79 characters
+  int32_t bits_ = 0;  // bits per plane x planes
+  lm::cDescriptionText description_;
 };
