@@ -1,10 +1,14 @@
 // Reader of device-independent bitmaps in three wrappings: ordinary BMP files, "modified" BMP
 // files whose signature is not checked, and DIBs inside a RIFF container with a fixed palette.
+// The headers are read by bmpheader, the pixels decoded by bmpdecoder; the reader ties them
+// together with the description, the checks and the palette.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "image/bmp/bmpdecoder.h"
+#include "image/bmp/bmpheader.h"
 #include "image/framework/picreader.h"
 
 class cBaseBmpReader : public pic_cPicFileReader {
@@ -27,43 +31,26 @@ class cBaseBmpReader : public pic_cPicFileReader {
 
   bool ReadHeader() override;
   bool IsReadable() override;
-  int ReadPicture(pic_cPicWriter* sink, int64_t budget) override;
   // Reads the wrapping's file header at the start of the file; returns a status code.
   virtual int ReadFileHeader() = 0;
 
  protected:
+  cBaseBmpReader();
+  // The palette, then the decoding path of the picture's depth and compression.
+  int DecodePicture(pic_cPicWriter& sink, int64_t budget) override;
   void AppendDescription(std::u16string_view text);
 
-  int32_t width_ = 0;
-  int32_t height_ = 0;  // absolute value
-  int32_t rowLength_ = 0;
-  int32_t stride_ = 0;
-  int32_t bits_ = 0;
-  uint32_t compression_ = 0;
-  int version_ = 0;  // 0, 2 ... 6
+  cBmpHeader header_;
   int variant_ = 0;
-  uint32_t redMask_ = 0;
-  uint32_t greenMask_ = 0;
-  uint32_t blueMask_ = 0;
-  pic_cPicWriter* sink_ = nullptr;
-  FILE* stream_ = nullptr;
-  bool headerRead_ = false;
-  uint32_t pixelOffset_ = 0;    // 0: the pixels follow without seeking
-  std::u16string description_;  // at most 79 characters
 
  private:
+  // Reads the info header and checks it; sets the formats and the layout.
   int ReadInfoHeader();
-  int ParseInfoHeader();
-  int DecodePicture();
-  int ReadPalette();
-  int DecodeRows();
-  int DecodeBitFields();
-  int DecodeRle(bool fourBit);
+  int ReadPalette(pic_cPicWriter& sink);
 
-  uint32_t headerSize_ = 0;
-  int32_t headerWidth_ = 0;   // as stored
-  int32_t headerHeight_ = 0;  // as stored: negative for top-down rows
+  cBmpLayout layout_;
   bool topDown_ = false;
+  lm::cDescriptionText description_;
 };
 
 class pic_cBMPFileReader : public cBaseBmpReader {

@@ -30,35 +30,54 @@ void cPicStatus::SetDescription(std::u16string_view text) {
   description.assign(text.substr(0, kMaxDescription));
 }
 
-pic_cPicFileReader::pic_cPicFileReader() : callback_(&lm::DefaultCallback()) {}
+pic_cPicFileReader::pic_cPicFileReader(lm::cStatusTexts texts)
+    : callback_(&lm::DefaultCallback()), texts_(texts) {}
 
 pic_cPicFileReader::~pic_cPicFileReader() {
+  // The animation goes before the stream is closed.
   animation_.reset();
-  if (file_) std::fclose(file_);
 }
 
 bool pic_cPicFileReader::Open(std::u16string_view path) {
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
-  file_ = std::fopen(lm::ToUtf8(path).c_str(), "rb");
+  // A stream opened before is closed first: the new one takes over its buffer.
+  file_.Close();
+  file_.Reset(std::fopen(lm::ToUtf8(path).c_str(), "rb"));
   if (!file_) {
     status_.Set(cPicStatus::kOpenFailed, u"Datei kann nicht geöffnet werden");
     return false;
   }
-  std::setvbuf(file_, streamBuffer_, _IOFBF, sizeof streamBuffer_);
+  std::setvbuf(file_.Get(), streamBuffer_, _IOFBF, sizeof streamBuffer_);
   return true;
+}
+
+int pic_cPicFileReader::ReadPicture(pic_cPicWriter* sink, int64_t budget) {
+  if (!PictureWaiting()) return 0;
+  // The picture is read once.
+  pictureWaiting_ = false;
+  const int code = DecodePicture(sink ? *sink : lm::NullWriter(), budget);
+  SetStatus(code);
+  return 0;
+}
+
+bool pic_cPicFileReader::PictureWaiting() const {
+  return pictureWaiting_ && status_.code == 0;
+}
+
+void pic_cPicFileReader::SetStatus(int code) {
+  status_.Set(code, lm::StatusText(texts_, code));
+}
+
+bool pic_cPicFileReader::EndHeader(int code) {
+  SetStatus(code);
+  pictureWaiting_ = code == 0;
+  return pictureWaiting_;
 }
 
 void pic_cPicFileReader::AfterPicture() {}
 void pic_cPicFileReader::BeforeClose() {}
 
 void pic_cPicFileReader::Close() {
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
+  file_.Close();
 }
 
 void pic_cPicFileReader::ReadMetaData(pic_cMetaDataWriter*) {}

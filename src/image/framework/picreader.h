@@ -10,6 +10,8 @@
 
 #include "image/framework/picformat.h"
 #include "image/framework/picwriter.h"
+#include "image/framework/readerutil.h"
+#include "support/filehandle.h"
 
 class lcPicAnimBase;
 
@@ -71,9 +73,12 @@ struct cReaderOptions {
   int32_t gifOption = 0;
 };
 
+// The base of every reader. Open, ReadHeader and ReadPicture are called in this order; the steps
+// every reader shares are done here once: the picture is decoded once after a successful header,
+// a reading without a sink drops its lines, and the outcome of the decoding becomes the status
+// with the reader's German text. A reader writes its header and its decoding step.
 class pic_cPicFileReader {
  public:
-  pic_cPicFileReader();
   virtual ~pic_cPicFileReader();
   pic_cPicFileReader(const pic_cPicFileReader&) = delete;
   pic_cPicFileReader& operator=(const pic_cPicFileReader&) = delete;
@@ -86,7 +91,7 @@ class pic_cPicFileReader {
   virtual bool IsReadable() = 0;
   // Decodes into sink (the head of a chain); budget is the spare memory the host allows for the
   // reader's own buffers. Returns non-zero when it wants to be called again.
-  virtual int ReadPicture(pic_cPicWriter* sink, int64_t budget) = 0;
+  int ReadPicture(pic_cPicWriter* sink, int64_t budget);
   virtual void AfterPicture();
   virtual void BeforeClose();
   virtual void Close();
@@ -100,17 +105,36 @@ class pic_cPicFileReader {
   const cPicFormat& OutputFormat() const { return outputFormat_; }
   const fileFormat& FileFormat() const { return fileFormat_; }
   const cPicStatus& Status() const { return status_; }
-  FILE* Stream() const { return file_; }
+  FILE* Stream() const { return file_.Get(); }
 
  protected:
+  // texts: the reader's status codes and their German texts.
+  explicit pic_cPicFileReader(lm::cStatusTexts texts);
+
+  // The decoding step: delivers the picture's lines to sink and returns the status code.
+  virtual int DecodePicture(pic_cPicWriter& sink, int64_t budget) = 0;
+  // True when ReadPicture shall decode: once after a successful header.
+  virtual bool PictureWaiting() const;
+
+  // Sets the status of code with the reader's text for it.
+  void SetStatus(int code);
+  // Ends a header reading with code: sets the status, and the picture waits to be decoded when
+  // code is 0. Returns whether it is.
+  bool EndHeader(int code);
+
   lm::cPicReaderCallback& Callback() const { return *callback_; }
   bool Aborted() const { return callback_->IsAborted(); }
 
   cPicFormat outputFormat_;
   fileFormat fileFormat_;
   cPicStatus status_;
-  FILE* file_ = nullptr;
   std::shared_ptr<lcPicAnimBase> animation_;
-  char streamBuffer_[4096];
   lm::cPicReaderCallback* callback_;
+
+ private:
+  lm::cStatusTexts texts_;
+  bool pictureWaiting_ = false;
+  // The stream's buffer outlives the stream, which is declared after it.
+  char streamBuffer_[4096];
+  lm::cUniqueFile file_;
 };

@@ -2,10 +2,30 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/core/largeblock.h"
 
 namespace lm {
+
+bool ReadExactly(std::FILE* stream, void* buffer, size_t count) {
+  return std::fread(buffer, 1, count, stream) == count;
+}
+
+pic_cPicWriter& NullWriter() {
+  static cNullWriter writer;
+  return writer;
+}
+
+std::u16string_view StatusText(cStatusTexts table, int code) {
+  for (const cStatusText& entry : table)
+    if (entry.code == code) return entry.text;
+  return {};
+}
+
+std::u16string Ascii(const char* text) {
+  return std::u16string(text, text + std::strlen(text));
+}
 
 void FillGreyRamp(uint8_t* rgb, int count, bool falling) {
   if (count > 256) count = 256;
@@ -27,6 +47,11 @@ void cDescriptionText::Append(const char* format, ...) {
   // The formats and what they are filled with are ASCII, so each byte is one character.
   for (const char* p = piece; *p && text_.size() < kMaxLength; ++p)
     text_.push_back(static_cast<unsigned char>(*p));
+}
+
+void cDescriptionText::AppendText(std::u16string_view text) {
+  if (text_.size() >= kMaxLength) return;
+  text_.append(text.substr(0, kMaxLength - text_.size()));
 }
 
 bool cLargeBuffer::Allocate(size_t size) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "image/framework/readerutil.h"
 #include "image/gif/gifbuffers.h"
 #include "image/gif/giflzw.h"
 #include "image/gif/giftruecolor.h"
@@ -12,9 +13,8 @@
 
 namespace {
 
-constexpr size_t kMaxDescription = 79;
-constexpr int64_t kMaxSide = 65536;
-constexpr int64_t kMaxPixels = 0x42000000;
+// GIF pictures stay below the common side limit.
+constexpr int64_t kMaxGifSide = 65536;
 
 enum : int {
   kExtensionIntroducer = 0x21,
@@ -23,70 +23,35 @@ enum : int {
   kControlLabel = 0xF9,
 };
 
-int32_t Le16(const uint8_t* p) {
-  return p[0] | p[1] << 8;
-}
-
-std::u16string Ascii(const char* text) {
-  return std::u16string(text, text + std::strlen(text));
-}
-
-// Sink used when a reading is started without one.
-pic_cPicWriter& NullSink() {
-  static pic_cPicWriter sink;
-  return sink;
-}
+constexpr lm::cStatusText kStatusTexts[] = {
+    {GIF_OK, u"Ok"},
+    {GIF_NOT_GIF, u"Kein gültiges GIF-Format"},
+    {GIF_DAMAGED, u"GIF-Datei defekt"},
+    {GIF_UNEXPECTED_END, u"Unerwartetes Dateiende"},
+    {GIF_BAD_CODE, u"GIF-Datei defekt (4)"},
+    {GIF_NO_PREVIOUS, u"GIF-Datei defekt (5)"},
+    {GIF_NO_MEMORY, u"Zu wenig Speicher"},
+    {GIF_BAD_CODE_SIZE, u"GIF-Datei defekt (7)"},
+    {GIF_TOO_LARGE, u"Bild überschreitet zulässige Maximalgröße"},
+    {GIF_END_OF_FILE, u"Dateiende"},
+    {GIF_NO_ANIMATION, u"Keine Animation vorhanden"},
+    {GIF_ANIM_TOO_LARGE, u"Animation überschreitet zulässige Maximalgröße"},
+    {GIF_BAD_IMAGE, u"GIF-Datei defekt (12)"},
+};
 
 }  // namespace
 
 std::u16string_view GifMessage(int code) {
-  switch (code) {
-    case GIF_OK:
-      return u"Ok";
-    case GIF_NOT_GIF:
-      return u"Kein gültiges GIF-Format";
-    case GIF_DAMAGED:
-      return u"GIF-Datei defekt";
-    case GIF_UNEXPECTED_END:
-      return u"Unerwartetes Dateiende";
-    case GIF_BAD_CODE:
-      return u"GIF-Datei defekt (4)";
-    case GIF_NO_PREVIOUS:
-      return u"GIF-Datei defekt (5)";
-    case GIF_NO_MEMORY:
-      return u"Zu wenig Speicher";
-    case GIF_BAD_CODE_SIZE:
-      return u"GIF-Datei defekt (7)";
-    case GIF_TOO_LARGE:
-      return u"Bild überschreitet zulässige Maximalgröße";
-    case GIF_END_OF_FILE:
-      return u"Dateiende";
-    case GIF_NO_ANIMATION:
-      return u"Keine Animation vorhanden";
-    case GIF_ANIM_TOO_LARGE:
-      return u"Animation überschreitet zulässige Maximalgröße";
-    case GIF_BAD_IMAGE:
-      return u"GIF-Datei defekt (12)";
-    default:
-      return u"";
-  }
+  return lm::StatusText(kStatusTexts, code);
 }
 
-pic_cGIFFileReader::pic_cGIFFileReader(int gifOption) : gifOption_(gifOption) {}
+pic_cGIFFileReader::pic_cGIFFileReader(int gifOption)
+    : pic_cPicFileReader(kStatusTexts), gifOption_(gifOption) {}
 
 pic_cGIFFileReader::~pic_cGIFFileReader() = default;
 
-void pic_cGIFFileReader::SetStatus(int code) {
-  status_.Set(code, GifMessage(code));
-}
-
-void pic_cGIFFileReader::AppendDescription(std::u16string_view text) {
-  if (description_.size() >= kMaxDescription) return;
-  description_.append(text.substr(0, kMaxDescription - description_.size()));
-}
-
 void pic_cGIFFileReader::StartInput() {
-  in_ = std::make_unique<lm::cFileBufferReader>(file_);
+  in_ = std::make_unique<lm::cFileBufferReader>(Stream());
 }
 
 int pic_cGIFFileReader::ReadScreen(cGifScreenRecord& screen) {
@@ -95,8 +60,8 @@ int pic_cGIFFileReader::ReadScreen(cGifScreenRecord& screen) {
     return GIF_NOT_GIF;
   screen = cGifScreenRecord{};
   screen.is89a = h[4] == '9';
-  screen.width = Le16(h + 6);
-  screen.height = Le16(h + 8);
+  screen.width = lm::ReadLe16(h + 6);
+  screen.height = lm::ReadLe16(h + 8);
   const int packed = h[10];
   screen.background = h[11];
   if (h[12] != 0) {
@@ -126,7 +91,7 @@ int pic_cGIFFileReader::ReadExtension() {
     control_.disposal = (b[0] >> 2) & 7;
     control_.userInput = (b[0] & 2) != 0;
     control_.transparent = (b[0] & 1) != 0;
-    control_.delay = Le16(b + 1) * 10;
+    control_.delay = lm::ReadLe16(b + 1) * 10;
     control_.transparentIndex = b[3];
     control_.present = true;
     size = in_->NextByte();
@@ -143,10 +108,10 @@ int pic_cGIFFileReader::ReadExtension() {
 int pic_cGIFFileReader::ReadImageDescriptor(cGifImageRecord& image) {
   uint8_t d[9];
   if (ReadGifBytes(*in_, d, sizeof d) < sizeof d) return GIF_DAMAGED;
-  image.left = Le16(d);
-  image.top = Le16(d + 2);
-  image.width = Le16(d + 4);
-  image.height = Le16(d + 6);
+  image.left = lm::ReadLe16(d);
+  image.top = lm::ReadLe16(d + 2);
+  image.width = lm::ReadLe16(d + 4);
+  image.height = lm::ReadLe16(d + 6);
   const int packed = d[8];
   image.hasLocal = (packed & 0x80) != 0;
   image.interlaced = (packed & 0x40) != 0;
@@ -159,15 +124,15 @@ int pic_cGIFFileReader::ReadImageDescriptor(cGifImageRecord& image) {
 }
 
 bool pic_cGIFFileReader::ReadHeader() {
-  headerRead_ = pictureRead_ = animated_ = compose_ = false;
-  description_.clear();
+  animated_ = compose_ = false;
+  description_.Clear();
   control_ = cGifControlRecord{};
   int code = GIF_NOT_GIF;
-  if (file_ && std::fseek(file_, 0, SEEK_SET) == 0) {
+  if (Stream() && std::fseek(Stream(), 0, SEEK_SET) == 0) {
     StartInput();
     code = ReadScreen(screen_);
   }
-  if (code != GIF_NOT_GIF) AppendDescription(screen_.is89a ? u"GIF 89a - " : u"GIF 87a - ");
+  if (code != GIF_NOT_GIF) description_.AppendText(screen_.is89a ? u"GIF 89a - " : u"GIF 87a - ");
 
   // Extensions up to the first image; anything else before it means this is no GIF picture.
   while (code == GIF_OK) {
@@ -207,55 +172,45 @@ bool pic_cGIFFileReader::ReadHeader() {
 
     char text[40];
     std::snprintf(text, sizeof text, "%d Bit Palettefarben", colorBits_);
-    AppendDescription(Ascii(text));
-    if (control_.present && control_.transparent) AppendDescription(u", transparent");
-    if (image_.interlaced) AppendDescription(u", interlaced");
+    description_.AppendText(lm::Ascii(text));
+    if (control_.present && control_.transparent) description_.AppendText(u", transparent");
+    if (image_.interlaced) description_.AppendText(u", interlaced");
 
     const bool inside = image_.left >= 0 && image_.top >= 0 &&
                         image_.left + image_.width <= screen_.width &&
                         image_.top + image_.height <= screen_.height;
     if (!inside)
       code = GIF_BAD_IMAGE;
-    else if (outputWidth_ > kMaxSide || outputHeight_ > kMaxSide ||
-             int64_t{outputWidth_} * outputHeight_ > kMaxPixels)
+    else if (lm::ExceedsMaximumSize(outputWidth_, outputHeight_, kMaxGifSide))
       code = GIF_TOO_LARGE;
     else if (outputWidth_ <= 0 || outputHeight_ <= 0 || colorBits_ <= 0)
       code = GIF_BAD_IMAGE;
   }
 
-  status_.SetDescription(description_);
-  SetStatus(code);
-  headerRead_ = code == GIF_OK;
-  return headerRead_;
+  status_.SetDescription(description_.Text());
+  return EndHeader(code);
 }
 
 bool pic_cGIFFileReader::IsReadable() {
   return status_.code == GIF_OK;
 }
 
-int pic_cGIFFileReader::ReadPicture(pic_cPicWriter* sink, int64_t budget) {
-  if (status_.code != GIF_OK || !headerRead_ || pictureRead_) return 0;
-  pictureRead_ = true;
+int pic_cGIFFileReader::DecodePicture(pic_cPicWriter& sink, int64_t budget) {
   pictureBudget_ = budget;
-  SetStatus(DecodeFirstImage(sink ? sink : &NullSink()));
-  return 0;
-}
-
-int pic_cGIFFileReader::DecodeFirstImage(pic_cPicWriter* sink) {
   const int32_t width = image_.width;
   const int32_t height = image_.height;
   if (width <= 0 || height <= 0) return GIF_BAD_IMAGE;
 
   std::unique_ptr<cGifTrueColorWriter> canvas;
-  pic_cPicWriter* target = sink;
+  pic_cPicWriter* target = &sink;
   if (compose_) {
-    canvas.reset(new (std::nothrow) cGifTrueColorWriter(sink, screen_, image_, control_));
+    canvas.reset(new (std::nothrow) cGifTrueColorWriter(&sink, screen_, image_, control_));
     if (!canvas || !canvas->Init()) return GIF_NO_MEMORY;
     target = canvas.get();
   } else {
     const int bits = image_.hasLocal ? image_.localBits : screen_.globalBits;
-    sink->SetPalette(image_.hasLocal ? image_.localPalette : screen_.globalPalette,
-                     std::min(1 << bits, 256), PAL_RGB);
+    sink.SetPalette(image_.hasLocal ? image_.localPalette : screen_.globalPalette,
+                    std::min(1 << bits, 256), PAL_RGB);
   }
 
   int code;
@@ -297,8 +252,8 @@ void pic_cGIFFileReader::LookForMoreImages() {
     }
     if (byte == kImageSeparator) {
       animated_ = true;
-      AppendDescription(u", Animation");
-      status_.SetDescription(description_);
+      description_.AppendText(u", Animation");
+      status_.SetDescription(description_.Text());
     }
     return;
   }
@@ -312,7 +267,7 @@ int pic_cGIFFileReader::LoadAnimation() {
   int code = GIF_NO_ANIMATION;
   if (animated_) {
     code = GIF_NOT_GIF;
-    if (file_ && std::fseek(file_, 0, SEEK_SET) == 0) {
+    if (Stream() && std::fseek(Stream(), 0, SEEK_SET) == 0) {
       StartInput();
       cGifScreenRecord screen;
       code = ReadScreen(screen);

@@ -9,9 +9,10 @@
 #include <string_view>
 
 #include "image/framework/blockio.h"
+#include "image/framework/picreader.h"
+#include "image/framework/readerutil.h"
 #include "image/gif/gifrecords.h"
 #include "image/gif/picanim.h"
-#include "image/framework/picreader.h"
 
 class pic_cGIFFileReader : public pic_cPicFileReader {
  public:
@@ -24,8 +25,6 @@ class pic_cGIFFileReader : public pic_cPicFileReader {
 
   bool ReadHeader() override;
   bool IsReadable() override;
-  // Decodes the first image once; budget limits the buffer of an interlaced image.
-  int ReadPicture(pic_cPicWriter* sink, int64_t budget) override;
   // True when another image follows the first (known after ReadPicture).
   bool IsAnimation() override;
   // Starts the animation: reads the logical screen again and creates the animation object.
@@ -41,6 +40,10 @@ class pic_cGIFFileReader : public pic_cPicFileReader {
   // Budgets until the host gives its own.
   static constexpr int64_t kDefaultBudget = 0xC00000;
 
+ protected:
+  // Decodes the first image; budget limits the buffer of an interlaced image.
+  int DecodePicture(pic_cPicWriter& sink, int64_t budget) override;
+
  private:
   // Reads the 13 header bytes and the global table; a status code.
   int ReadScreen(cGifScreenRecord& screen);
@@ -48,11 +51,8 @@ class pic_cGIFFileReader : public pic_cPicFileReader {
   int ReadExtension();
   // After the separator 0x2C: the descriptor and the local table.
   int ReadImageDescriptor(cGifImageRecord& image);
-  int DecodeFirstImage(pic_cPicWriter* sink);
   void LookForMoreImages();
   int ReadFrame();
-  void SetStatus(int code);
-  void AppendDescription(std::u16string_view text);
   // Starts reading at the stream's current position.
   void StartInput();
 
@@ -68,7 +68,5 @@ class pic_cGIFFileReader : public pic_cPicFileReader {
   int gifOption_;
   int64_t pictureBudget_ = kDefaultBudget;
   int64_t animationBudget_ = kDefaultBudget;
-  std::u16string description_;  // at most 79 characters
-  bool headerRead_ = false;
-  bool pictureRead_ = false;
+  lm::cDescriptionText description_;
 };

@@ -1,19 +1,22 @@
 #include "image/jpeg/jpegreader.h"
 
+// The library's headers need the C stream types first.
+#include <cstdio>
+
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include <cstring>
 #include <new>
 
+struct pic_cJPGFileReader::cLibrary {
+  jpeg_decompress_struct info{};
+  jpeg_error_mgr errorManager{};
+};
+
 namespace {
 
 constexpr long kMaxLibraryMemory = long{1} << 30;
-
-// Sink used when a reading is started without one.
-pic_cPicWriter& NullSink() {
-  static pic_cPicWriter sink;
-  return sink;
-}
 
 constexpr int kApp1 = JPEG_APP0 + 1;
 constexpr unsigned kExifHeaderLength = 6;
@@ -60,27 +63,20 @@ void OnLibraryMessage(j_common_ptr library, int level) {
   std::longjmp(context.jump, 1);
 }
 
+constexpr lm::cStatusText kStatusTexts[] = {
+    {pic_cJPGFileReader::kOk, u"OK"},
+    {pic_cJPGFileReader::kNotJpeg, u"Kein gültiges JPEG-Format"},
+    {pic_cJPGFileReader::kDamaged, u"JPEG-Datei defekt"},
+    {pic_cJPGFileReader::kTooLarge, u"Bild überschreitet zulässige Maximalgröße"},
+    {pic_cJPGFileReader::kUnsupported, u"Bildformat nicht unterstützt"},
+    {pic_cJPGFileReader::kNoMemory, u"Zu wenig Speicher"},
+    {pic_cJPGFileReader::kInternal, u"Interner Fehler"},
+};
+
 }  // namespace
 
 std::u16string_view pic_cJPGFileReader::Message(int code) {
-  switch (code) {
-    case kOk:
-      return u"OK";
-    case kNotJpeg:
-      return u"Kein gültiges JPEG-Format";
-    case kDamaged:
-      return u"JPEG-Datei defekt";
-    case kTooLarge:
-      return u"Bild überschreitet zulässige Maximalgröße";
-    case kUnsupported:
-      return u"Bildformat nicht unterstützt";
-    case kNoMemory:
-      return u"Zu wenig Speicher";
-    case kInternal:
-      return u"Interner Fehler";
-    default:
-      return u"";
-  }
+  return lm::StatusText(kStatusTexts, code);
 }
 
 int pic_cJPGFileReader::ScaleDenominator(int answer) {
@@ -92,6 +88,9 @@ int pic_cJPGFileReader::ScaleDenominator(int answer) {
   return 1;
 }
 
+pic_cJPGFileReader::pic_cJPGFileReader()
+    : pic_cPicFileReader(kStatusTexts), library_(std::make_unique<cLibrary>()) {}
+
 pic_cJPGFileReader::~pic_cJPGFileReader() {
   DestroyLibrary();
 }
@@ -101,21 +100,21 @@ void pic_cJPGFileReader::DestroyLibrary() {
     libraryAlive_ = false;
     // Destroying does not fail in practice; should the library complain all the same, the
     // object is given up rather than touched again.
-    if (setjmp(context_.jump) == 0) jpeg_destroy_decompress(&info_);
+    if (setjmp(context_.jump) == 0) jpeg_destroy_decompress(&library_->info);
   }
   convertedLine_.reset();
 }
 
-int pic_cJPGFileReader::SetStatus(int code) {
+bool pic_cJPGFileReader::EndLibraryHeader(int code) {
   if (code != kOk) DestroyLibrary();
-  status_.Set(code, Message(code));
-  return code;
+  return EndHeader(code);
 }
 
 long pic_cJPGFileReader::FindStartOfImage() {
-  if (!file_ || std::fseek(file_, 0, SEEK_SET) != 0) return -1;
+  FILE* file = Stream();
+  if (!file || std::fseek(file, 0, SEEK_SET) != 0) return -1;
   uint8_t head[kSearchLimit];
-  const size_t n = std::fread(head, 1, sizeof head, file_);
+  const size_t n = std::fread(head, 1, sizeof head, file);
   // The marker is looked for in pairs of bytes at even offsets.
   for (size_t at = 0; at + 1 < n; at += 2)
     if (head[at] == 0xFF && head[at + 1] == 0xD8) return static_cast<long>(at);
@@ -124,7 +123,6 @@ long pic_cJPGFileReader::FindStartOfImage() {
 
 bool pic_cJPGFileReader::ReadHeader() {
   DestroyLibrary();
-  started_ = false;
   aborted_ = false;
   description_.Clear();
   context_.phase = kPhaseHeader;
@@ -133,35 +131,35 @@ bool pic_cJPGFileReader::ReadHeader() {
   context_.outOfMemory = false;
   context_.callback = &Callback();
   const long start = FindStartOfImage();
-  if (start < 0 || std::fseek(file_, start, SEEK_SET) != 0) {
+  if (start < 0 || std::fseek(Stream(), start, SEEK_SET) != 0) {
     status_.SetDescription(u"");
-    return SetStatus(kNotJpeg) == kOk;
+    return EndLibraryHeader(kNotJpeg);
   }
   description_.Append("JPEG - ");
   const int code = ReadLibraryHeader();
   status_.SetDescription(description_.Text());
-  return SetStatus(code) == kOk;
+  return EndLibraryHeader(code);
 }
 
 int pic_cJPGFileReader::ReadLibraryHeader() {
-  info_.err = jpeg_std_error(&errorManager_);
-  errorManager_.error_exit = OnLibraryError;
-  errorManager_.emit_message = OnLibraryMessage;
+  library_->info.err = jpeg_std_error(&library_->errorManager);
+  library_->errorManager.error_exit = OnLibraryError;
+  library_->errorManager.emit_message = OnLibraryMessage;
   // The handlers find their context through the client data, which creating the object keeps.
-  info_.client_data = &context_;
+  library_->info.client_data = &context_;
   // A failed creation leaves an object that destroying handles.
   libraryAlive_ = true;
   if (setjmp(context_.jump) != 0) return kNotJpeg;
 
-  jpeg_CreateDecompress(&info_, JPEG_LIB_VERSION, sizeof info_);
+  jpeg_CreateDecompress(&library_->info, JPEG_LIB_VERSION, sizeof library_->info);
   // A small file can claim a picture whose whole-picture buffers (progressive and multi-scan
   // files) would take gigabytes; beyond this the library stops with an error instead.
-  info_.mem->max_memory_to_use = kMaxLibraryMemory;
-  jpeg_stdio_src(&info_, file_);
-  jpeg_save_markers(&info_, kApp1, 0xFFFF);
-  jpeg_read_header(&info_, TRUE);
+  library_->info.mem->max_memory_to_use = kMaxLibraryMemory;
+  jpeg_stdio_src(&library_->info, Stream());
+  jpeg_save_markers(&library_->info, kApp1, 0xFFFF);
+  jpeg_read_header(&library_->info, TRUE);
 
-  switch (info_.jpeg_color_space) {
+  switch (library_->info.jpeg_color_space) {
     case JCS_GRAYSCALE:
       description_.Append("8 Bit Graustufen");
       break;
@@ -176,15 +174,16 @@ int pic_cJPGFileReader::ReadLibraryHeader() {
       break;
   }
   if (const int code = ChooseOutputFormat(); code != kOk) return code;
-  if (lm::ExceedsMaximumSize(info_.image_width, info_.image_height)) return kTooLarge;
+  if (lm::ExceedsMaximumSize(library_->info.image_width, library_->info.image_height))
+    return kTooLarge;
   ApplyReduction();
   return kOk;
 }
 
 int pic_cJPGFileReader::ChooseOutputFormat() {
-  const auto width = static_cast<int32_t>(info_.image_width);
-  const auto height = static_cast<int32_t>(info_.image_height);
-  switch (info_.out_color_space) {
+  const auto width = static_cast<int32_t>(library_->info.image_width);
+  const auto height = static_cast<int32_t>(library_->info.image_height);
+  switch (library_->info.out_color_space) {
     case JCS_GRAYSCALE:
       outputFormat_ = cPicFormat{width, height, 8, 0};
       fileFormat_ = fileFormat{width, height, 8, 8};
@@ -198,7 +197,8 @@ int pic_cJPGFileReader::ChooseOutputFormat() {
       fileFormat_ = fileFormat{width, height, 32, 24};
       return kOk;
     default:
-      fileFormat_ = fileFormat{width, height, 8 * info_.num_components, 8 * info_.num_components};
+      fileFormat_ = fileFormat{width, height, 8 * library_->info.num_components,
+                               8 * library_->info.num_components};
       return kUnsupported;
   }
 }
@@ -207,29 +207,25 @@ void pic_cJPGFileReader::ApplyReduction() {
   const int denominator = ScaleDenominator(
       Callback().QueryReduction(outputFormat_.width, outputFormat_.height, outputFormat_.bits));
   if (denominator <= 1) return;
-  info_.scale_num = 1;
-  info_.scale_denom = static_cast<unsigned>(denominator);
-  jpeg_calc_output_dimensions(&info_);
-  outputFormat_.width = static_cast<int32_t>(info_.output_width);
-  outputFormat_.height = static_cast<int32_t>(info_.output_height);
+  library_->info.scale_num = 1;
+  library_->info.scale_denom = static_cast<unsigned>(denominator);
+  jpeg_calc_output_dimensions(&library_->info);
+  outputFormat_.width = static_cast<int32_t>(library_->info.output_width);
+  outputFormat_.height = static_cast<int32_t>(library_->info.output_height);
 }
 
 bool pic_cJPGFileReader::IsReadable() {
   return status_.code == kOk && libraryAlive_;
 }
 
-int pic_cJPGFileReader::ReadPicture(pic_cPicWriter* sink, int64_t) {
-  if (status_.code != kOk || !libraryAlive_ || started_) return 0;
-  started_ = true;
+int pic_cJPGFileReader::DecodePicture(pic_cPicWriter& sink, int64_t) {
   context_.callback = &Callback();
-  const int code = DecodeRows(sink ? sink : &NullSink());
-  // The picture is read once.
+  const int code = DecodeRows(sink);
   DestroyLibrary();
-  SetStatus(code);
-  return 0;
+  return code;
 }
 
-int pic_cJPGFileReader::DecodeRows(pic_cPicWriter* sink) {
+int pic_cJPGFileReader::DecodeRows(pic_cPicWriter& sink) {
   context_.phase = kPhaseDecode;
   if (setjmp(context_.jump) != 0) {
     // Stopping early makes the library complain; that is no damage.
@@ -238,56 +234,56 @@ int pic_cJPGFileReader::DecodeRows(pic_cPicWriter* sink) {
     return context_.errorState != kNoError ? kDamaged : kOk;
   }
 
-  jpeg_start_decompress(&info_);
-  if (static_cast<int64_t>(info_.output_width) != outputFormat_.width ||
-      static_cast<int64_t>(info_.output_height) != outputFormat_.height)
+  jpeg_start_decompress(&library_->info);
+  if (static_cast<int64_t>(library_->info.output_width) != outputFormat_.width ||
+      static_cast<int64_t>(library_->info.output_height) != outputFormat_.height)
     return kInternal;
 
-  const bool cmyk = info_.out_color_space == JCS_CMYK;
-  if (info_.out_color_space == JCS_GRAYSCALE) {
+  const bool cmyk = library_->info.out_color_space == JCS_CMYK;
+  if (library_->info.out_color_space == JCS_GRAYSCALE) {
     uint8_t palette[256 * 3];
     lm::FillGreyRamp(palette, 256, false);
-    sink->SetPalette(palette, 256, PAL_RGB);
+    sink.SetPalette(palette, 256, PAL_RGB);
   } else if (cmyk) {
-    convertedLine_.reset(new (std::nothrow) uint8_t[size_t{info_.output_width} * 3]);
+    convertedLine_.reset(new (std::nothrow) uint8_t[size_t{library_->info.output_width} * 3]);
     if (!convertedLine_) return kNoMemory;
   }
   const JDIMENSION rowSamples =
-      info_.output_width * static_cast<JDIMENSION>(info_.output_components);
-  JSAMPARRAY row =
-      info_.mem->alloc_sarray(reinterpret_cast<j_common_ptr>(&info_), JPOOL_IMAGE, rowSamples, 1);
+      library_->info.output_width * static_cast<JDIMENSION>(library_->info.output_components);
+  JSAMPARRAY row = library_->info.mem->alloc_sarray(reinterpret_cast<j_common_ptr>(&library_->info),
+                                                    JPOOL_IMAGE, rowSamples, 1);
 
-  while (info_.output_scanline < info_.output_height) {
+  while (library_->info.output_scanline < library_->info.output_height) {
     if (Aborted()) {
       aborted_ = true;
       return kOk;
     }
-    const auto line = static_cast<int>(info_.output_scanline);
-    if (jpeg_read_scanlines(&info_, row, 1) != 1) return kInternal;
+    const auto line = static_cast<int>(library_->info.output_scanline);
+    if (jpeg_read_scanlines(&library_->info, row, 1) != 1) return kInternal;
     if (!cmyk) {
-      sink->WriteLine(line, row[0]);
+      sink.WriteLine(line, row[0]);
       continue;
     }
     // Adobe programs store the inks inverted: each sample is 255 less the ink.
     const uint8_t* in = row[0];
     uint8_t* out = convertedLine_.get();
-    for (JDIMENSION x = 0; x < info_.output_width; ++x, in += 4, out += 3) {
+    for (JDIMENSION x = 0; x < library_->info.output_width; ++x, in += 4, out += 3) {
       const unsigned k = in[3];
       out[0] = static_cast<uint8_t>(in[0] * k / 255);
       out[1] = static_cast<uint8_t>(in[1] * k / 255);
       out[2] = static_cast<uint8_t>(in[2] * k / 255);
     }
-    sink->WriteLine(line, convertedLine_.get());
+    sink.WriteLine(line, convertedLine_.get());
   }
 
   context_.phase = kPhaseFinish;
-  jpeg_finish_decompress(&info_);
+  jpeg_finish_decompress(&library_->info);
   return context_.errorState != kNoError ? kDamaged : kOk;
 }
 
 void pic_cJPGFileReader::ReadMetaData(pic_cMetaDataWriter* metaSink) {
   if (!metaSink || !libraryAlive_) return;
-  for (jpeg_saved_marker_ptr marker = info_.marker_list; marker; marker = marker->next) {
+  for (jpeg_saved_marker_ptr marker = library_->info.marker_list; marker; marker = marker->next) {
     if (marker->marker != kApp1 || marker->data_length <= kExifHeaderLength || !marker->data)
       continue;
     if (std::memcmp(marker->data, "Exif\0\0", kExifHeaderLength) != 0) continue;

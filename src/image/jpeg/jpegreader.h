@@ -7,12 +7,8 @@
 
 #include <csetjmp>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string_view>
-
-// The library's header needs the C stream types first.
-#include <jpeglib.h>
 
 #include "image/framework/picreader.h"
 #include "image/framework/readerutil.h"
@@ -50,16 +46,19 @@ class pic_cJPGFileReader : public pic_cPicFileReader {
   // The library's scale denominator (1, 2, 4 or 8) for an answer of QueryReduction.
   static int ScaleDenominator(int answer);
 
-  pic_cJPGFileReader() = default;
+  pic_cJPGFileReader();
   ~pic_cJPGFileReader() override;
 
   bool ReadHeader() override;
   bool IsReadable() override;
-  // Decodes once; the budget is not needed, the library keeps its own buffers.
-  int ReadPicture(pic_cPicWriter* sink, int64_t budget) override;
   void ReadMetaData(pic_cMetaDataWriter* metaSink) override;
 
   const cErrorContext& ErrorContext() const { return context_; }
+
+ protected:
+  // Decodes the rows and lets go of the library: the picture is read once. The budget is not
+  // needed, the library keeps its own buffers.
+  int DecodePicture(pic_cPicWriter& sink, int64_t budget) override;
 
  private:
   // Offset of the start-of-image marker, or -1.
@@ -70,15 +69,17 @@ class pic_cJPGFileReader : public pic_cPicFileReader {
   int ReadLibraryHeader();
   int ChooseOutputFormat();
   void ApplyReduction();
-  int DecodeRows(pic_cPicWriter* sink);
+  int DecodeRows(pic_cPicWriter& sink);
   void DestroyLibrary();
-  int SetStatus(int code);
+  // Ends the header reading with code; a failure also lets go of the library.
+  bool EndLibraryHeader(int code);
 
-  bool started_ = false;
+  // The library's decompressor and error manager; only the reader's source knows the library.
+  struct cLibrary;
+
   bool libraryAlive_ = false;
   bool aborted_ = false;
-  jpeg_decompress_struct info_{};
-  jpeg_error_mgr errorManager_{};
+  const std::unique_ptr<cLibrary> library_;
   cErrorContext context_;
   lm::cDescriptionText description_;
   // The converted line of a CMYK picture.

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "image/framework/readerutil.h"
 #include "image/pcd/photoycc.h"
 
 namespace {
@@ -29,37 +30,28 @@ constexpr cResolution kResolutions[3] = {
 
 bool ReadAt(FILE* stream, long position, void* buffer, size_t count) {
   return position >= 0 && std::fseek(stream, position, SEEK_SET) == 0 &&
-         std::fread(buffer, 1, count, stream) == count;
+         lm::ReadExactly(stream, buffer, count);
 }
+
+constexpr lm::cStatusText kStatusTexts[] = {
+    {pic_cPCDFileReader::kOk, u"Ok"},
+    {pic_cPCDFileReader::kNotPcd, u"Kein gültiges PCD-Format"},
+    {pic_cPCDFileReader::kDamaged, u"PCD-Datei defekt"},
+    {pic_cPCDFileReader::kNoMemory, u"Zu wenig Speicher"},
+    {pic_cPCDFileReader::kUnsupported, u"Dateiformat nicht unterstützt"},
+};
 
 }  // namespace
 
-pic_cPCDFileReader::pic_cPCDFileReader(int pcdOption) : option_(pcdOption) {}
+pic_cPCDFileReader::pic_cPCDFileReader(int pcdOption)
+    : pic_cPicFileReader(kStatusTexts), option_(pcdOption) {}
 
 std::u16string_view pic_cPCDFileReader::Message(int code) {
-  switch (code) {
-    case kOk:
-      return u"Ok";
-    case kNotPcd:
-      return u"Kein gültiges PCD-Format";
-    case kDamaged:
-      return u"PCD-Datei defekt";
-    case kNoMemory:
-      return u"Zu wenig Speicher";
-    case kUnsupported:
-      return u"Dateiformat nicht unterstützt";
-    default:
-      return u"";
-  }
+  return lm::StatusText(kStatusTexts, code);
 }
 
 bool pic_cPCDFileReader::ReadHeader() {
-  stream_ = file_;
-  headerRead_ = false;
-  const int code = ParseHeader();
-  status_.Set(code, Message(code));
-  headerRead_ = code == kOk;
-  return headerRead_;
+  return EndHeader(ParseHeader());
 }
 
 bool pic_cPCDFileReader::IsReadable() {
@@ -69,10 +61,11 @@ bool pic_cPCDFileReader::IsReadable() {
 int pic_cPCDFileReader::ParseHeader() {
   std::u16string description;
   status_.SetDescription(description);
-  if (!stream_) return kNotPcd;
+  FILE* stream = Stream();
+  if (!stream) return kNotPcd;
   char atStart[sizeof kSignature], atLeadIn[sizeof kSignature];
-  if (!ReadAt(stream_, 0, atStart, sizeof atStart)) return kNotPcd;
-  if (!ReadAt(stream_, kLeadIn, atLeadIn, sizeof atLeadIn)) return kNotPcd;
+  if (!ReadAt(stream, 0, atStart, sizeof atStart)) return kNotPcd;
+  if (!ReadAt(stream, kLeadIn, atLeadIn, sizeof atLeadIn)) return kNotPcd;
   if (std::memcmp(atLeadIn, kSignature, sizeof kSignature) == 0)
     base_ = 0;
   else if (std::memcmp(atStart, kSignature, sizeof kSignature) == 0)
@@ -83,7 +76,7 @@ int pic_cPCDFileReader::ParseHeader() {
   description = u"PCD - ";
   status_.SetDescription(description);
   uint8_t orientation = 0;
-  if (!ReadAt(stream_, base_ + kOrientationPos, &orientation, 1)) return kDamaged;
+  if (!ReadAt(stream, base_ + kOrientationPos, &orientation, 1)) return kDamaged;
   orientation_ = orientation & 3;
 
   const int resolution = (option_ & kOptionSmall) ? 0 : (option_ & kOptionMedium) ? 1 : 2;
@@ -104,24 +97,14 @@ int pic_cPCDFileReader::ParseHeader() {
   status_.SetDescription(description);
   fileFormat_ = fileFormat{outputFormat_.width, outputFormat_.height, bits_, bits_};
   dataOffset_ = base_ + r.offset;
-  if (std::fseek(stream_, dataOffset_, SEEK_SET) != 0) return kDamaged;
+  if (std::fseek(stream, dataOffset_, SEEK_SET) != 0) return kDamaged;
   return kOk;
-}
-
-int pic_cPCDFileReader::ReadPicture(pic_cPicWriter* sink, int64_t) {
-  if (!headerRead_ || status_.code != kOk) return 0;
-  // The picture is read once.
-  headerRead_ = false;
-  pic_cPicWriter discard;
-  const int code = DecodePicture(sink ? sink : &discard);
-  status_.Set(code, Message(code));
-  return 0;
 }
 
 // The rows are stored in pairs: the luma of the upper and of the lower row, then the two chroma
 // channels at half width, shared by the pair. Only two pairs, the widened chroma and one RGB
 // line are held at a time.
-int pic_cPCDFileReader::DecodePicture(pic_cPicWriter* sink) {
+int pic_cPCDFileReader::DecodePicture(pic_cPicWriter& sink, int64_t) {
   const size_t w = static_cast<size_t>(width_);
   const size_t half = w / 2;
   const size_t pairBytes = 3 * w;
@@ -144,11 +127,12 @@ int pic_cPCDFileReader::DecodePicture(pic_cPicWriter* sink) {
         std::swap(line[3 * a + 2], line[3 * b + 2]);
       }
     }
-    sink->WriteLine(row, line);
+    sink.WriteLine(row, line);
   };
 
-  if (std::fseek(stream_, dataOffset_, SEEK_SET) != 0) return kDamaged;
-  if (std::fread(pair, 1, pairBytes, stream_) != pairBytes) return kDamaged;
+  FILE* stream = Stream();
+  if (std::fseek(stream, dataOffset_, SEEK_SET) != 0) return kDamaged;
+  if (!lm::ReadExactly(stream, pair, pairBytes)) return kDamaged;
   for (int32_t k = 0; k < pairs; ++k) {
     if (k % 2 == 0 && Aborted()) return kOk;
     const uint8_t* upper = pair;
@@ -159,7 +143,7 @@ int pic_cPCDFileReader::DecodePicture(pic_cPicWriter* sink) {
     pcd::ExpandChroma(chroma2, half, c2);
     emit(2 * k, upper);
     if (k + 1 < pairs) {
-      if (std::fread(next, 1, pairBytes, stream_) != pairBytes) {
+      if (!lm::ReadExactly(stream, next, pairBytes)) {
         // The lower row is complete; without the next pair it keeps its own pair's chroma.
         emit(2 * k + 1, lower);
         return kDamaged;

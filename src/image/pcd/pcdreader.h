@@ -28,19 +28,18 @@ class pic_cPCDFileReader : public pic_cPicFileReader {
 
   bool ReadHeader() override;
   bool IsReadable() override;
-  int ReadPicture(pic_cPicWriter* sink, int64_t budget) override;
+
+ protected:
+  int DecodePicture(pic_cPicWriter& sink, int64_t budget) override;
 
  private:
   int ParseHeader();
-  int DecodePicture(pic_cPicWriter* sink);
 
   int option_;
   int32_t width_ = 0;   // stored, always landscape
   int32_t height_ = 0;  // stored
   int orientation_ = 0;
   int32_t bits_ = 24;
-  FILE* stream_ = nullptr;
-  bool headerRead_ = false;
   long base_ = 0;        // where position 0 of the pack lies in the file
   long dataOffset_ = 0;  // of the first row pair, in the file
 };

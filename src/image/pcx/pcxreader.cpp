@@ -5,13 +5,22 @@
 #include <new>
 
 #include "image/framework/blockio.h"
+#include "image/framework/readerutil.h"
 
 namespace {
 
-constexpr size_t kMaxDescription = 79;
+// PCX pictures stay below the common side limit.
 constexpr int32_t kMaxPcxSide = 0x4000;
-constexpr int64_t kMaxSide = 0x20000;
-constexpr int64_t kMaxPixels = 0x42000000;
+
+constexpr lm::cStatusText kStatusTexts[] = {
+    {pic_cPCXFileReader::kOk, u"Ok"},
+    {pic_cPCXFileReader::kNotPcx, u"Kein gültiges PCX-Format"},
+    {pic_cPCXFileReader::kDamaged, u"PCX-Datei defekt"},
+    {pic_cPCXFileReader::kNoMemory, u"Zu wenig Speicher"},
+    {pic_cPCXFileReader::kTooFewColours, u"Zu wenig Farben"},
+    {pic_cPCXFileReader::kUnsupported, u"Dateiformat nicht unterstützt"},
+    {pic_cPCXFileReader::kTooLarge, u"Bild überschreitet zulässige Maximalgröße"},
+};
 
 constexpr uint8_t kManufacturer = 10;
 constexpr uint8_t kRunLength = 1;
@@ -33,13 +42,6 @@ enum : size_t {
   kOffPlanes = 65,
   kOffBytesPerLine = 66,
 };
-
-int16_t LeI16(const uint8_t* p) {
-  return static_cast<int16_t>(p[0] | p[1] << 8);
-}
-uint16_t Le16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
 
 // Colours of the versions that carry no palette: the 16 of the colour graphics adapters (red,
 // green, blue). Entries 6 and 7 are both light grey.
@@ -74,41 +76,17 @@ size_t DecodeLine(lm::cFileBufferReader& in, uint8_t* out, size_t n) {
 
 }  // namespace
 
-std::u16string_view pic_cPCXFileReader::Message(int code) {
-  switch (code) {
-    case kOk:
-      return u"Ok";
-    case kNotPcx:
-      return u"Kein gültiges PCX-Format";
-    case kDamaged:
-      return u"PCX-Datei defekt";
-    case kNoMemory:
-      return u"Zu wenig Speicher";
-    case kTooFewColours:
-      return u"Zu wenig Farben";
-    case kUnsupported:
-      return u"Dateiformat nicht unterstützt";
-    case kTooLarge:
-      return u"Bild überschreitet zulässige Maximalgröße";
-    default:
-      return u"";
-  }
-}
+pic_cPCXFileReader::pic_cPCXFileReader() : pic_cPicFileReader(kStatusTexts) {}
 
-void pic_cPCXFileReader::AppendDescription(std::u16string_view text) {
-  if (description_.size() >= kMaxDescription) return;
-  description_.append(text.substr(0, kMaxDescription - description_.size()));
+std::u16string_view pic_cPCXFileReader::Message(int code) {
+  return lm::StatusText(kStatusTexts, code);
 }
 
 bool pic_cPCXFileReader::ReadHeader() {
-  stream_ = file_;
-  headerRead_ = false;
-  description_.clear();
+  description_.Clear();
   const int code = ParseHeader();
-  status_.SetDescription(description_);
-  status_.Set(code, Message(code));
-  headerRead_ = code == kOk;
-  return headerRead_;
+  status_.SetDescription(description_.Text());
+  return EndHeader(code);
 }
 
 bool pic_cPCXFileReader::IsReadable() {
@@ -116,37 +94,40 @@ bool pic_cPCXFileReader::IsReadable() {
 }
 
 int pic_cPCXFileReader::ParseHeader() {
-  if (!stream_ || std::fseek(stream_, 0, SEEK_SET) != 0) return kDamaged;
-  if (std::fread(header_, 1, kHeaderSize, stream_) != kHeaderSize) return kDamaged;
+  FILE* stream = Stream();
+  if (!stream || std::fseek(stream, 0, SEEK_SET) != 0) return kDamaged;
+  if (!lm::ReadExactly(stream, header_, kHeaderSize)) return kDamaged;
   if (header_[kOffManufacturer] != kManufacturer) return kNotPcx;
-  AppendDescription(u"PCX ");
+  description_.AppendText(u"PCX ");
   if (header_[kOffEncoding] != kRunLength) return kNotPcx;
 
   const int version = header_[kOffVersion];
   switch (version) {
     case 0:
-      AppendDescription(u"2.5");
+      description_.AppendText(u"2.5");
       break;
     case 2:
     case 3:
     case 4:
-      AppendDescription(u"2.8");
+      description_.AppendText(u"2.8");
       break;
     case 5:
-      AppendDescription(u"3.0");
+      description_.AppendText(u"3.0");
       break;
     default:
-      AppendDescription(u"unbekannte Version");
+      description_.AppendText(u"unbekannte Version");
       return kNotPcx;
   }
-  AppendDescription(u" - ");
+  description_.AppendText(u" - ");
 
   // The corners are signed; their difference may exceed 16 bits.
-  const int32_t width = int32_t{LeI16(header_ + kOffXMax)} - LeI16(header_ + kOffXMin) + 1;
-  const int32_t height = int32_t{LeI16(header_ + kOffYMax)} - LeI16(header_ + kOffYMin) + 1;
+  const int32_t width =
+      int32_t{lm::ReadLeI16(header_ + kOffXMax)} - lm::ReadLeI16(header_ + kOffXMin) + 1;
+  const int32_t height =
+      int32_t{lm::ReadLeI16(header_ + kOffYMax)} - lm::ReadLeI16(header_ + kOffYMin) + 1;
   bitsPerPlane_ = header_[kOffBitsPerPixel];
   planes_ = header_[kOffPlanes];
-  bytesPerLine_ = Le16(header_ + kOffBytesPerLine);
+  bytesPerLine_ = lm::ReadLe16(header_ + kOffBytesPerLine);
   bits_ = bitsPerPlane_ * planes_;
   width_ = width;
   height_ = height;
@@ -155,67 +136,56 @@ int pic_cPCXFileReader::ParseHeader() {
   fileFormat_ = fileFormat{width, height, bits_, bits_};
   char text[24];
   std::snprintf(text, sizeof text, "%d Bit ", static_cast<int>(bits_));
-  AppendDescription(std::u16string(text, text + std::strlen(text)));
+  description_.AppendText(lm::Ascii(text));
 
   if (version == 0 || version == 3 || version == 4) {
-    AppendDescription(u"Farben ohne Palette");
+    description_.AppendText(u"Farben ohne Palette");
     if (bits_ == 1)
       std::memcpy(header_ + kOffPalette, kFixedPalette2, sizeof kFixedPalette2);
     else
       std::memcpy(header_ + kOffPalette, kFixedPalette16, sizeof kFixedPalette16);
   } else {
-    AppendDescription(bits_ <= 8 ? u"Palettefarben" : u"RGB Farben");
+    description_.AppendText(bits_ <= 8 ? u"Palettefarben" : u"RGB Farben");
   }
 
   if (!outputFormat_.IsValid()) return kNotPcx;
   const bool accepted = (bitsPerPlane_ == 1 && (planes_ == 1 || planes_ == 4)) ||
                         (bitsPerPlane_ == 8 && (planes_ == 1 || planes_ == 3));
   if (!accepted) return kNotPcx;
-  if (planes_ > 1) AppendDescription(u", planar");
-  AppendDescription(u", RLE kompr.");
+  if (planes_ > 1) description_.AppendText(u", planar");
+  description_.AppendText(u", RLE kompr.");
 
-  if (width > kMaxPcxSide || height > kMaxPcxSide) return kTooLarge;
-  if (width > kMaxSide || height > kMaxSide || int64_t{width} * height > kMaxPixels)
-    return kTooLarge;
+  if (lm::ExceedsMaximumSize(width, height, kMaxPcxSide)) return kTooLarge;
   // A plane line must hold the pixels the header announces; a shorter one contradicts the
   // picture size, and passing it on would make the sinks read past it.
   if (int64_t{bytesPerLine_} * 8 < int64_t{width} * bitsPerPlane_) return kNotPcx;
   return kOk;
 }
 
-int pic_cPCXFileReader::ReadPicture(pic_cPicWriter* sink, int64_t) {
-  if (!headerRead_ || status_.code != kOk) return 0;
-  // The picture is read once.
-  headerRead_ = false;
-  pic_cPicWriter discard;
-  const int code = DecodePicture(sink ? sink : &discard);
-  status_.Set(code, Message(code));
-  return 0;
-}
-
-int pic_cPCXFileReader::DecodePicture(pic_cPicWriter* sink) {
+int pic_cPCXFileReader::DecodePicture(pic_cPicWriter& sink, int64_t) {
   if (bitsPerPlane_ == 8 && planes_ == 1) {
     uint8_t palette[kEndPaletteBytes];
     const int code = ReadEndPalette(palette);
     if (code != kOk) return code;
-    sink->SetPalette(palette, 256, PAL_RGB);
+    sink.SetPalette(palette, 256, PAL_RGB);
   }
   // The picture data follows the header.
-  if (std::fseek(stream_, kHeaderSize, SEEK_SET) != 0) return kDamaged;
-  lm::cFileBufferReader in(stream_);
-  if (bitsPerPlane_ == 1 && planes_ == 1) return DecodeMonochrome(in, sink);
-  if (bitsPerPlane_ == 1 && planes_ == 4) return DecodeSixteenColours(in, sink);
-  if (bitsPerPlane_ == 8 && planes_ == 1) return DecodeIndexed(in, sink);
-  if (bitsPerPlane_ == 8 && planes_ == 3) return DecodeTrueColour(in, sink);
+  if (std::fseek(Stream(), kHeaderSize, SEEK_SET) != 0) return kDamaged;
+  lm::cFileBufferReader in(Stream());
+  if (bitsPerPlane_ == 1 && planes_ == 1) return DecodeMonochrome(in, &sink);
+  if (bitsPerPlane_ == 1 && planes_ == 4) return DecodeSixteenColours(in, &sink);
+  if (bitsPerPlane_ == 8 && planes_ == 1) return DecodeIndexed(in, &sink);
+  if (bitsPerPlane_ == 8 && planes_ == 3) return DecodeTrueColour(in, &sink);
   return kUnsupported;
 }
 
 // The 768 bytes at the end of the file, behind their marker byte.
 int pic_cPCXFileReader::ReadEndPalette(uint8_t* palette) {
   const long back = static_cast<long>(kEndPaletteBytes) + 1;
-  if (std::fseek(stream_, -back, SEEK_END) != 0) return kNotPcx;
-  if (std::fgetc(stream_) != kPaletteMarker) return kNotPcx;
-  if (std::fread(palette, 1, kEndPaletteBytes, stream_) != kEndPaletteBytes) return kDamaged;
+  FILE* stream = Stream();
+  if (std::fseek(stream, -back, SEEK_END) != 0) return kNotPcx;
+  if (std::fgetc(stream) != kPaletteMarker) return kNotPcx;
+  if (!lm::ReadExactly(stream, palette, kEndPaletteBytes)) return kDamaged;
   return kOk;
 }
 

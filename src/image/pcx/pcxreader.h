@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "image/framework/picreader.h"
+#include "image/framework/readerutil.h"
 
 namespace lm {
 class cFileBufferReader;
@@ -30,19 +31,21 @@ class pic_cPCXFileReader : public pic_cPicFileReader {
   // The German message of a status code.
   static std::u16string_view Message(int code);
 
+  pic_cPCXFileReader();
+
   bool ReadHeader() override;
   bool IsReadable() override;
-  int ReadPicture(pic_cPicWriter* sink, int64_t budget) override;
+
+ protected:
+  int DecodePicture(pic_cPicWriter& sink, int64_t budget) override;
 
  private:
   int ParseHeader();
-  int DecodePicture(pic_cPicWriter* sink);
   int DecodeMonochrome(lm::cFileBufferReader& in, pic_cPicWriter* sink);
   int DecodeSixteenColours(lm::cFileBufferReader& in, pic_cPicWriter* sink);
   int DecodeIndexed(lm::cFileBufferReader& in, pic_cPicWriter* sink);
   int DecodeTrueColour(lm::cFileBufferReader& in, pic_cPicWriter* sink);
   int ReadEndPalette(uint8_t* palette);
-  void AppendDescription(std::u16string_view text);
 
   uint8_t header_[kHeaderSize] = {};
   int32_t width_ = 0;
@@ -51,7 +54,5 @@ class pic_cPCXFileReader : public pic_cPicFileReader {
   int32_t bitsPerPlane_ = 0;
   int32_t planes_ = 0;
   int32_t bits_ = 0;  // bits per plane x planes
-  FILE* stream_ = nullptr;
-  bool headerRead_ = false;
-  std::u16string description_;  // at most 79 characters
+  lm::cDescriptionText description_;
 };

@@ -11,12 +11,6 @@
 
 namespace {
 
-// Sink used when a reading is started without one.
-pic_cPicWriter& NullSink() {
-  static pic_cPicWriter sink;
-  return sink;
-}
-
 // libpng's own blocks (rows, chunk data, the inflater's state) stay below this, whatever a chunk
 // claims: rows of the widest picture accepted need 1 MiB, decompressed metadata at most 8 MB.
 constexpr png_alloc_size_t kMaxLibraryBlock = png_alloc_size_t{16} << 20;
@@ -38,28 +32,24 @@ size_t LineBytes(const cPicFormat& format) {
   return format.bits == 24 ? 3 * width : (width * static_cast<size_t>(format.bits) + 7) / 8;
 }
 
+constexpr lm::cStatusText kStatusTexts[] = {
+    {pic_cPNGFileReader::kOk, u"Ok"},
+    {pic_cPNGFileReader::kNotPng, u"Kein gültiges PNG-Format"},
+    {pic_cPNGFileReader::kBadFormat, u"PNG-Datei defekt"},
+    {pic_cPNGFileReader::kLibraryError, u"PNG-Datei defekt"},
+    {pic_cPNGFileReader::kDamaged, u"PNG-Datei defekt"},
+    {pic_cPNGFileReader::kNoMemory, u"Zu wenig Speicher"},
+    {pic_cPNGFileReader::kUnsupported, u"Dateiformat nicht unterstützt"},
+    {pic_cPNGFileReader::kTooLarge, u"Bild überschreitet zulässige Maximalgröße"},
+};
+
 }  // namespace
 
 std::u16string_view pic_cPNGFileReader::Message(int code) {
-  switch (code) {
-    case kOk:
-      return u"Ok";
-    case kNotPng:
-      return u"Kein gültiges PNG-Format";
-    case kBadFormat:
-    case kLibraryError:
-    case kDamaged:
-      return u"PNG-Datei defekt";
-    case kNoMemory:
-      return u"Zu wenig Speicher";
-    case kUnsupported:
-      return u"Dateiformat nicht unterstützt";
-    case kTooLarge:
-      return u"Bild überschreitet zulässige Maximalgröße";
-    default:
-      return u"";
-  }
+  return lm::StatusText(kStatusTexts, code);
 }
+
+pic_cPNGFileReader::pic_cPNGFileReader() : pic_cPicFileReader(kStatusTexts) {}
 
 pic_cPNGFileReader::~pic_cPNGFileReader() {
   DestroyLibrary();
@@ -73,10 +63,9 @@ void pic_cPNGFileReader::DestroyLibrary() {
   rows_.reset();
 }
 
-int pic_cPNGFileReader::SetStatus(int code) {
+bool pic_cPNGFileReader::EndLibraryHeader(int code) {
   if (code != kOk) DestroyLibrary();
-  status_.Set(code, Message(code));
-  return code;
+  return EndHeader(code);
 }
 
 void pic_cPNGFileReader::ReportMessage(const char* label, const char* message) {
@@ -101,16 +90,17 @@ bool pic_cPNGFileReader::ReadHeader() {
   description_.Clear();
   phase_ = kPhaseHeader;
   uint8_t signature[8];
-  if (!file_ || std::fseek(file_, 0, SEEK_SET) != 0 ||
-      std::fread(signature, 1, sizeof signature, file_) != sizeof signature ||
+  FILE* file = Stream();
+  if (!file || std::fseek(file, 0, SEEK_SET) != 0 ||
+      !lm::ReadExactly(file, signature, sizeof signature) ||
       png_sig_cmp(signature, 0, sizeof signature) != 0) {
     status_.SetDescription(u"");
-    return SetStatus(kNotPng) == kOk;
+    return EndLibraryHeader(kNotPng);
   }
   description_.Append("PNG - ");
   const int code = ReadInfo();
   status_.SetDescription(description_.Text());
-  return SetStatus(code) == kOk;
+  return EndLibraryHeader(code);
 }
 
 int pic_cPNGFileReader::ReadInfo() {
@@ -123,7 +113,7 @@ int pic_cPNGFileReader::ReadInfo() {
   png_set_mem_fn(png_, nullptr, AllocateForLibrary, FreeForLibrary);
   png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks,
                               static_cast<int>(sizeof kUnusedChunks / 5));
-  png_init_io(png_, file_);
+  png_init_io(png_, Stream());
   png_set_sig_bytes(png_, 8);
   png_read_info(png_, info_);
   png_get_IHDR(png_, info_, &width_, &height_, &bitDepth_, &colorType_, &interlaceType_, nullptr,
@@ -209,23 +199,20 @@ bool pic_cPNGFileReader::IsReadable() {
   return png_ != nullptr;
 }
 
-int pic_cPNGFileReader::ReadPicture(pic_cPicWriter* sink, int64_t budget) {
+int pic_cPNGFileReader::DecodePicture(pic_cPicWriter& sink, int64_t budget) {
   budget_ = budget;
-  if (!png_) return 0;
   aborted_ = false;
-  const int code = DecodeRows(sink ? sink : &NullSink());
-  // The picture is read once.
+  const int code = DecodeRows(sink);
   DestroyLibrary();
-  SetStatus(code);
-  return 0;
+  return code;
 }
 
-void pic_cPNGFileReader::PassPalette(pic_cPicWriter* sink) {
+void pic_cPNGFileReader::PassPalette(pic_cPicWriter& sink) {
   uint8_t palette[256 * 3];
   if ((colorType_ & PNG_COLOR_MASK_COLOR) == 0) {
     const int count = 1 << std::min(bitDepth_, 8);
     lm::FillGreyRamp(palette, count, false);
-    sink->SetPalette(palette, count, PAL_RGB);
+    sink.SetPalette(palette, count, PAL_RGB);
   } else if (colorType_ == PNG_COLOR_TYPE_PALETTE) {
     png_colorp entries = nullptr;
     int count = 0;
@@ -236,11 +223,11 @@ void pic_cPNGFileReader::PassPalette(pic_cPicWriter* sink) {
       palette[3 * i + 1] = entries[i].green;
       palette[3 * i + 2] = entries[i].blue;
     }
-    sink->SetPalette(palette, count, PAL_RGB);
+    sink.SetPalette(palette, count, PAL_RGB);
   }
 }
 
-int pic_cPNGFileReader::DecodeRows(pic_cPicWriter* sink) {
+int pic_cPNGFileReader::DecodeRows(pic_cPicWriter& sink) {
   phase_ = kPhasePicture;
   if (setjmp(png_jmpbuf(png_))) return kLibraryError;
 
@@ -269,7 +256,7 @@ int pic_cPNGFileReader::DecodeRows(pic_cPicWriter* sink) {
       }
       png_read_row(png_, pixels, nullptr);
       clearPadding(pixels);
-      sink->WriteLine(static_cast<int>(y), pixels);
+      sink.WriteLine(static_cast<int>(y), pixels);
     }
   } else {
     rows_.reset(new (std::nothrow) uint8_t*[height_]);
@@ -283,7 +270,7 @@ int pic_cPNGFileReader::DecodeRows(pic_cPicWriter* sink) {
         break;
       }
       clearPadding(rows_[y]);
-      sink->WriteLine(static_cast<int>(y), rows_[y]);
+      sink.WriteLine(static_cast<int>(y), rows_[y]);
     }
   }
   phase_ = kPhaseEnd;

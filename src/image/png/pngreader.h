@@ -31,29 +31,32 @@ class pic_cPNGFileReader : public pic_cPicFileReader {
 
   static std::u16string_view Message(int code);
 
-  pic_cPNGFileReader() = default;
+  pic_cPNGFileReader();
   ~pic_cPNGFileReader() override;
 
   bool ReadHeader() override;
   // True while the library holds a header read successfully, until the picture has been read.
   bool IsReadable() override;
-  int ReadPicture(pic_cPicWriter* sink, int64_t budget) override;
 
   // The library's error and warning handlers (the reader is their context).
   static void OnLibraryError(png_struct_def* png, const char* message);
   static void OnLibraryWarning(png_struct_def* png, const char* message);
 
+ protected:
+  // Decodes the rows and lets go of the library: the picture is read once.
+  int DecodePicture(pic_cPicWriter& sink, int64_t budget) override;
+
  private:
   // ReadInfo and DecodeRows arm the library's error return. They and what they call keep every
   // value in the reader, so that a jump out of the library skips nothing that needs destroying.
   int ReadInfo();
-  int DecodeRows(pic_cPicWriter* sink);
+  int DecodeRows(pic_cPicWriter& sink);
   void ChooseTransformations();
-  void PassPalette(pic_cPicWriter* sink);
+  void PassPalette(pic_cPicWriter& sink);
   void ReportMessage(const char* label, const char* message);
   void DestroyLibrary();
-  // Sets the status of the code; a failure also lets go of the library.
-  int SetStatus(int code);
+  // Ends the header reading with code; a failure also lets go of the library.
+  bool EndLibraryHeader(int code);
 
   int phase_ = kPhaseHeader;
   png_struct_def* png_ = nullptr;

@@ -9,10 +9,10 @@
 #include <new>
 #include <thread>
 
+#include "image/framework/readerutil.h"
+
 namespace {
 
-constexpr int64_t kMaxSide = 0x20000;
-constexpr int64_t kMaxPixels = 0x42000000;
 constexpr int kMaxIntegers = 3;
 // A waiting reader looks at the clock and at its callback this often.
 constexpr std::chrono::milliseconds kPollInterval{1};
@@ -68,23 +68,20 @@ void Fill(uint8_t* line, int64_t from, int64_t to, const uint8_t* colour) {
   for (int64_t x = from; x < to; ++x) std::memcpy(line + 3 * x, colour, 3);
 }
 
+constexpr lm::cStatusText kStatusTexts[] = {
+    {pic_cTestFileReader::kOk, u"Ok"},
+    {pic_cTestFileReader::kNotTest, u"Kein LUMORA_TEST-Format oder Datei defekt"},
+    {pic_cTestFileReader::kDamaged, u"Datei defekt"},
+    {pic_cTestFileReader::kNoMemory, u"Zu wenig Speicher"},
+    {pic_cTestFileReader::kUnsupported, u"Dateiformat nicht unterstützt"},
+};
+
 }  // namespace
 
+pic_cTestFileReader::pic_cTestFileReader() : pic_cPicFileReader(kStatusTexts) {}
+
 std::u16string_view pic_cTestFileReader::Message(int code) {
-  switch (code) {
-    case kOk:
-      return u"Ok";
-    case kNotTest:
-      return u"Kein LUMORA_TEST-Format oder Datei defekt";
-    case kDamaged:
-      return u"Datei defekt";
-    case kNoMemory:
-      return u"Zu wenig Speicher";
-    case kUnsupported:
-      return u"Dateiformat nicht unterstützt";
-    default:
-      return u"";
-  }
+  return lm::StatusText(kStatusTexts, code);
 }
 
 void pic_cTestFileReader::Reset() {
@@ -104,7 +101,6 @@ void pic_cTestFileReader::Reset() {
 }
 
 bool pic_cTestFileReader::ReadHeader() {
-  headerRead_ = false;
   Reset();
   const int code = ParseFile();
   status_.SetDescription(description_);
@@ -114,9 +110,7 @@ bool pic_cTestFileReader::ReadHeader() {
     outputFormat_ = cPicFormat{width_, height_, bits_, lineFlags_};
     fileFormat_ = fileFormat{width_, height_, bits_, bits_};
   }
-  status_.Set(code, Message(code));
-  headerRead_ = code == kOk;
-  return headerRead_;
+  return EndHeader(code);
 }
 
 bool pic_cTestFileReader::IsReadable() {
@@ -126,17 +120,18 @@ bool pic_cTestFileReader::IsReadable() {
 // Reads at most ten lines of at most 255 characters each (the rest of a longer line is
 // skipped). The first line must be a comment or the keyword line that marks the file.
 int pic_cTestFileReader::ParseFile() {
-  if (!file_ || std::fseek(file_, 0, SEEK_SET) != 0) return kNotTest;
+  FILE* file = Stream();
+  if (!file || std::fseek(file, 0, SEEK_SET) != 0) return kNotTest;
   // A byte-order mark in front of the text is no part of it.
   char bom[3];
-  if (std::fread(bom, 1, sizeof bom, file_) != sizeof bom || std::memcmp(bom, "\xEF\xBB\xBF", 3))
-    std::fseek(file_, 0, SEEK_SET);
+  if (!lm::ReadExactly(file, bom, sizeof bom) || std::memcmp(bom, "\xEF\xBB\xBF", 3))
+    std::fseek(file, 0, SEEK_SET);
   std::string line;
   for (int n = 0; n < kMaxLines; ++n) {
     line.clear();
     int c = 0;
     bool any = false;
-    while ((c = std::getc(file_)) != EOF && c != '\n') {
+    while ((c = std::getc(file)) != EOF && c != '\n') {
       any = true;
       if (line.size() < kMaxLineLength) line.push_back(static_cast<char>(c));
     }
@@ -148,8 +143,7 @@ int pic_cTestFileReader::ParseFile() {
     if (!ApplyLine(line, n == 0)) return kNotTest;
   }
   if (width_ == 0 || height_ == 0) return kNotTest;
-  if (width_ > kMaxSide || height_ > kMaxSide || int64_t{width_} * height_ > kMaxPixels)
-    return kNotTest;
+  if (lm::ExceedsMaximumSize(width_, height_)) return kNotTest;
   return kOk;
 }
 
@@ -215,28 +209,20 @@ void pic_cTestFileReader::Generate(int32_t index, int32_t length, int32_t count,
   if (i < 3 * h) Fill(line, 0, std::min(h, n / 4), foreground_);
 }
 
-int pic_cTestFileReader::ReadPicture(pic_cPicWriter* sink, int64_t) {
-  if (!headerRead_ || status_.code != kOk) return 0;
-  // The picture is generated once.
-  headerRead_ = false;
-  pic_cPicWriter discard;
-  if (!sink) sink = &discard;
+int pic_cTestFileReader::DecodePicture(pic_cPicWriter& sink, int64_t) {
   const cPicFormat& format = outputFormat_;
   const int32_t length = format.LineLength();
   const int32_t count = format.LineCount();
   std::unique_ptr<uint8_t[]> line(new (std::nothrow) uint8_t[3 * static_cast<size_t>(length)]);
-  if (!line) {
-    status_.Set(kNoMemory, Message(kNoMemory));
-    return 0;
-  }
-  status_.Set(kOk, Message(kOk));
-  if (startDelay_ > 0 && !Wait(startDelay_)) return 0;
+  if (!line) return kNoMemory;
+  SetStatus(kOk);
+  if (startDelay_ > 0 && !Wait(startDelay_)) return kOk;
   for (int32_t i = 0; i < count; ++i) {
-    if (Aborted()) return 0;
+    if (Aborted()) return kOk;
     Generate(i, length, count, line.get());
-    sink->WriteLine(i, line.get());
-    if (i + 1 < count && lineDelay_ > 0 && !Wait(lineDelay_)) return 0;
+    sink.WriteLine(i, line.get());
+    if (i + 1 < count && lineDelay_ > 0 && !Wait(lineDelay_)) return kOk;
   }
   if (endDelay_ > 0) Wait(endDelay_);
-  return 0;
+  return kOk;
 }

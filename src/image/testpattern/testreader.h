@@ -28,9 +28,15 @@ class pic_cTestFileReader : public pic_cPicFileReader {
   // The German message of a status code.
   static std::u16string_view Message(int code);
 
+  pic_cTestFileReader();
+
   bool ReadHeader() override;
   bool IsReadable() override;
-  int ReadPicture(pic_cPicWriter* sink, int64_t budget) override;
+
+ protected:
+  // Generates the lines; the status is Ok before the first line, and a stop asked for by the
+  // host ends the picture early without a message.
+  int DecodePicture(pic_cPicWriter& sink, int64_t budget) override;
 
  private:
   void Reset();
@@ -53,6 +59,5 @@ class pic_cTestFileReader : public pic_cPicFileReader {
   int32_t endDelay_ = 0;
   int32_t headerWait_ = 0;
   int32_t lineFlags_ = 0;
-  bool headerRead_ = false;
   std::u16string description_;
 };

@@ -8,15 +8,8 @@
 #include <new>
 
 #include "image/tiff/tiffmessages.h"
-#include "image/tiff/tiffstream.h"
 
 namespace {
-
-// Sink used when a reading is started without one.
-pic_cPicWriter& NullSink() {
-  static pic_cPicWriter sink;
-  return sink;
-}
 
 // A raster of this many pixels or more is not allocated.
 constexpr uint64_t kMaxRasterPixels = uint64_t{1} << 30;
@@ -33,6 +26,17 @@ bool HasTiffSignature(FILE* stream) {
   static constexpr uint8_t kBig[4] = {'M', 'M', 0x00, 0x2A};
   return std::memcmp(head, kLittle, 4) == 0 || std::memcmp(head, kBig, 4) == 0;
 }
+
+constexpr lm::cStatusText kStatusTexts[] = {
+    {pic_cTIFFFileReader::kOk, u"Ok"},
+    {pic_cTIFFFileReader::kNotTiff, u"Kein gültiges TIFF-Format"},
+    {pic_cTIFFFileReader::kInvalid, u"Ungültiges TIFF-Format"},
+    {pic_cTIFFFileReader::kDamaged, u"TIFF-Datei defekt"},
+    {pic_cTIFFFileReader::kNoMemory, u"Zu wenig Speicher"},
+    {pic_cTIFFFileReader::kUnknownError, u"Unbekannter Fehler"},
+    {pic_cTIFFFileReader::kUnsupported, u"Dateiformat nicht unterstützt"},
+    {pic_cTIFFFileReader::kTooLarge, u"Bild überschreitet zulässige Maximalgröße"},
+};
 
 const char* ColourKind(uint32_t photometric, uint32_t samplesPerPixel) {
   switch (photometric) {
@@ -87,34 +91,13 @@ const char* CompressionName(uint32_t compression) {
 }  // namespace
 
 std::u16string_view pic_cTIFFFileReader::Message(int code) {
-  switch (code) {
-    case kOk:
-      return u"Ok";
-    case kNotTiff:
-      return u"Kein gültiges TIFF-Format";
-    case kInvalid:
-      return u"Ungültiges TIFF-Format";
-    case kDamaged:
-      return u"TIFF-Datei defekt";
-    case kNoMemory:
-      return u"Zu wenig Speicher";
-    case kUnknownError:
-      return u"Unbekannter Fehler";
-    case kUnsupported:
-      return u"Dateiformat nicht unterstützt";
-    case kTooLarge:
-      return u"Bild überschreitet zulässige Maximalgröße";
-    default:
-      return u"";
-  }
+  return lm::StatusText(kStatusTexts, code);
 }
 
-pic_cTIFFFileReader::pic_cTIFFFileReader(int tiffOption) : option_(tiffOption) {}
+pic_cTIFFFileReader::pic_cTIFFFileReader(int tiffOption)
+    : pic_cPicFileReader(kStatusTexts), option_(tiffOption) {}
 
-pic_cTIFFFileReader::~pic_cTIFFFileReader() {
-  // Closing a read-only handle does no I/O; the base closes the stream afterwards.
-  if (tiff_) TIFFClose(tiff_);
-}
+pic_cTIFFFileReader::~pic_cTIFFFileReader() = default;
 
 bool pic_cTIFFFileReader::IsReadable() {
   return status_.code == kOk;
@@ -123,8 +106,7 @@ bool pic_cTIFFFileReader::IsReadable() {
 bool pic_cTIFFFileReader::ReadHeader() {
   lm::InstallTiffMessageHandlers();
   const lm::cTiffMessageScope messages(&Callback());
-  if (tiff_) TIFFClose(tiff_);
-  tiff_ = nullptr;
+  tiff_.reset();
   width_ = height_ = rowsPerStrip_ = tileWidth_ = 0;
   samplesPerPixel_ = planarConfig_ = bitsPerSample_ = compression_ = 1;
   photometric_ = extraSamples_ = extraKind_ = 0;
@@ -132,11 +114,11 @@ bool pic_cTIFFFileReader::ReadHeader() {
   description_.Clear();
 
   int code = kOk;
-  if (!file_ || !HasTiffSignature(file_)) {
+  if (!Stream() || !HasTiffSignature(Stream())) {
     code = kNotTiff;
   } else {
     description_.Append("TIFF - ");
-    tiff_ = lm::OpenTiffOnStream(file_);
+    tiff_ = lm::OpenTiffOnStream(Stream());
     if (!tiff_) {
       code = kInvalid;
     } else {
@@ -152,18 +134,17 @@ bool pic_cTIFFFileReader::ReadHeader() {
     }
   }
   status_.SetDescription(description_.Text());
-  status_.Set(code, Message(code));
-  return code == kOk;
+  return EndHeader(code);
 }
 
 void pic_cTIFFFileReader::ReadFields() {
   uint32_t value32 = 0;
   uint16_t value16 = 0;
   auto get32 = [this, &value32](uint32_t tag, uint32_t* field) {
-    if (TIFFGetField(tiff_, tag, &value32)) *field = value32;
+    if (TIFFGetField(tiff_.get(), tag, &value32)) *field = value32;
   };
   auto get16 = [this, &value16](uint32_t tag, uint32_t* field) {
-    if (TIFFGetField(tiff_, tag, &value16)) *field = value16;
+    if (TIFFGetField(tiff_.get(), tag, &value16)) *field = value16;
   };
   get32(TIFFTAG_IMAGEWIDTH, &width_);
   get32(TIFFTAG_IMAGELENGTH, &height_);
@@ -176,7 +157,7 @@ void pic_cTIFFFileReader::ReadFields() {
   get16(TIFFTAG_COMPRESSION, &compression_);
   uint16_t count = 0;
   uint16_t* kinds = nullptr;
-  if (TIFFGetField(tiff_, TIFFTAG_EXTRASAMPLES, &count, &kinds)) {
+  if (TIFFGetField(tiff_.get(), TIFFTAG_EXTRASAMPLES, &count, &kinds)) {
     extraSamples_ = count;
     if (count > 0 && kinds) extraKind_ = kinds[0];
   }
@@ -198,7 +179,8 @@ void pic_cTIFFFileReader::BuildPalette() {
     hasPalette_ = true;
   } else if (photometric_ == PHOTOMETRIC_PALETTE) {
     uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
-    if (!TIFFGetField(tiff_, TIFFTAG_COLORMAP, &red, &green, &blue) || !red || !green || !blue)
+    if (!TIFFGetField(tiff_.get(), TIFFTAG_COLORMAP, &red, &green, &blue) || !red || !green ||
+        !blue)
       return;
     for (int i = 0; i < count; ++i) {
       palette_[3 * i] = static_cast<uint8_t>(red[i] >> 8);
@@ -221,7 +203,7 @@ int pic_cTIFFFileReader::ChooseRoute() {
                        (spp == 4 && bps == 8 && pm == PHOTOMETRIC_RGB));
   if (direct) return kOk;
   char reason[1024] = "";
-  if ((option_ & kOptionRaster) != 0 && TIFFRGBAImageOK(tiff_, reason)) {
+  if ((option_ & kOptionRaster) != 0 && TIFFRGBAImageOK(tiff_.get(), reason)) {
     rasterRoute_ = true;
     outputBits_ = 24;
     return kOk;
@@ -250,24 +232,24 @@ void pic_cTIFFFileReader::Describe() {
   if (unsupported_) description_.Append(" !!");
 }
 
-int pic_cTIFFFileReader::ReadPicture(pic_cPicWriter* sink, int64_t budget) {
-  budget_ = budget;
-  if (status_.code != kOk || !tiff_) return 0;
-  const lm::cTiffMessageScope messages(&Callback());
-  if (!sink) sink = &NullSink();
-  const int code = rasterRoute_ ? ReadRaster(sink) : ReadLines(sink);
-  status_.Set(code, Message(code));
-  return 0;
+bool pic_cTIFFFileReader::PictureWaiting() const {
+  return status_.code == kOk && tiff_ != nullptr;
 }
 
-int pic_cTIFFFileReader::ReadLines(pic_cPicWriter* sink) {
-  if (hasPalette_) sink->SetPalette(palette_, std::min(1 << bitsPerPixel_, 256), PAL_RGB);
+int pic_cTIFFFileReader::DecodePicture(pic_cPicWriter& sink, int64_t budget) {
+  budget_ = budget;
+  const lm::cTiffMessageScope messages(&Callback());
+  return rasterRoute_ ? ReadRaster(sink) : ReadLines(sink);
+}
+
+int pic_cTIFFFileReader::ReadLines(pic_cPicWriter& sink) {
+  if (hasPalette_) sink.SetPalette(palette_, std::min(1 << bitsPerPixel_, 256), PAL_RGB);
   const size_t width = width_;
   size_t lineBytes = 3 * width;
   if (outputBits_ == 1) lineBytes = (width + 7) / 8;
   if (outputBits_ == 4) lineBytes = (width + 1) / 2;
   if (outputBits_ == 8) lineBytes = width;
-  const tmsize_t scanline = TIFFScanlineSize(tiff_);
+  const tmsize_t scanline = TIFFScanlineSize(tiff_.get());
   if (scanline <= 0) return kInvalid;
   // Samples are reduced in place: each output byte lies at or before the bytes it comes from.
   const bool rgb = photometric_ == PHOTOMETRIC_RGB;
@@ -279,7 +261,7 @@ int pic_cTIFFFileReader::ReadLines(pic_cPicWriter* sink) {
   uint8_t* line = buffer.get();
   for (uint32_t row = 0; row < height_; ++row) {
     if (Aborted()) return kOk;
-    if (TIFFReadScanline(tiff_, line, row, 0) < 1) return kDamaged;
+    if (TIFFReadScanline(tiff_.get(), line, row, 0) < 1) return kDamaged;
     if (dropExtra) {
       for (size_t x = 0; x < width; ++x) std::memmove(line + 3 * x, line + 4 * x, 3);
     } else if (highBytes) {
@@ -289,16 +271,16 @@ int pic_cTIFFFileReader::ReadLines(pic_cPicWriter* sink) {
         line[i] = static_cast<uint8_t>(sample >> 8);
       }
     }
-    sink->WriteLine(static_cast<int>(row), line);
+    sink.WriteLine(static_cast<int>(row), line);
   }
   return kOk;
 }
 
-int pic_cTIFFFileReader::ReadRaster(pic_cPicWriter* sink) {
+int pic_cTIFFFileReader::ReadRaster(pic_cPicWriter& sink) {
   if (Aborted()) return kOk;
   char reason[1024] = "";
   TIFFRGBAImage image;
-  if (!TIFFRGBAImageBegin(&image, tiff_, 0, reason)) {
+  if (!TIFFRGBAImageBegin(&image, tiff_.get(), 0, reason)) {
     TIFFError("?", "%s", reason);
     return kUnsupported;
   }
@@ -326,7 +308,7 @@ int pic_cTIFFFileReader::ReadRaster(pic_cPicWriter* sink) {
           out[1] = static_cast<uint8_t>(TIFFGetG(*pixel));
           out[2] = static_cast<uint8_t>(TIFFGetB(*pixel));
         }
-        sink->WriteLine(static_cast<int>(row), line.get());
+        sink.WriteLine(static_cast<int>(row), line.get());
       }
     }
   }

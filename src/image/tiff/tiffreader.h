@@ -10,8 +10,7 @@
 
 #include "image/framework/picreader.h"
 #include "image/framework/readerutil.h"
-
-struct tiff;
+#include "image/tiff/tiffstream.h"
 
 class pic_cTIFFFileReader : public pic_cPicFileReader {
  public:
@@ -35,15 +34,19 @@ class pic_cTIFFFileReader : public pic_cPicFileReader {
 
   bool ReadHeader() override;
   bool IsReadable() override;
-  int ReadPicture(pic_cPicWriter* sink, int64_t budget) override;
+
+ protected:
+  // Reads the picture; a picture read without fault may be read again.
+  bool PictureWaiting() const override;
+  int DecodePicture(pic_cPicWriter& sink, int64_t budget) override;
 
  private:
   void ReadFields();
   void BuildPalette();
   int ChooseRoute();
   void Describe();
-  int ReadLines(pic_cPicWriter* sink);
-  int ReadRaster(pic_cPicWriter* sink);
+  int ReadLines(pic_cPicWriter& sink);
+  int ReadRaster(pic_cPicWriter& sink);
 
   // As read from the file.
   uint32_t width_ = 0;
@@ -65,7 +68,8 @@ class pic_cTIFFFileReader : public pic_cPicFileReader {
   bool alpha_ = false;
 
   uint8_t palette_[256 * 3] = {};
-  tiff* tiff_ = nullptr;
+  // The library's handle on the base's stream; it goes before the stream is closed.
+  lm::cUniqueTiff tiff_;
   bool rasterRoute_ = false;
   bool unsupported_ = false;
   int option_;

@@ -57,9 +57,15 @@ void Unmap(thandle_t, void*, toff_t) {}
 
 }  // namespace
 
-tiff* OpenTiffOnStream(FILE* stream) {
+void cTiffCloser::operator()(tiff* handle) const {
+  // Closing a read-only handle does no I/O.
+  TIFFClose(handle);
+}
+
+cUniqueTiff OpenTiffOnStream(FILE* stream) {
   if (!stream) return nullptr;
-  return TIFFClientOpen("Unknown", "rmC", stream, Read, Write, Seek, Close, Size, Map, Unmap);
+  return cUniqueTiff(
+      TIFFClientOpen("Unknown", "rmC", stream, Read, Write, Seek, Close, Size, Map, Unmap));
 }
 
 }  // namespace lm

@@ -3,13 +3,20 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 
 struct tiff;
 
 namespace lm {
 
+// Closes the library's handle; the stream stays open.
+struct cTiffCloser {
+  void operator()(tiff* handle) const;
+};
+using cUniqueTiff = std::unique_ptr<tiff, cTiffCloser>;
+
 // Opens the library on the stream (read only, no memory mapping, strip chopping on); null when
 // the library refuses the file.
-tiff* OpenTiffOnStream(FILE* stream);
+cUniqueTiff OpenTiffOnStream(FILE* stream);
 
 }  // namespace lm
