@@ -1,27 +1,18 @@
-// Small pictures for the sink and converter tests: a picture in display orientation, the lines
-// a reader delivers for it in each of the eight orientations, and a sink that records lines.
+// Small pictures for the sink and converter tests: a picture in display orientation and the
+// lines a reader delivers for it in each of the eight orientations.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
-#include <utility>
 #include <vector>
 
+#include "helpers/capturewriter.h"
 #include "image/framework/dib.h"
 #include "image/framework/picformat.h"
-#include "image/framework/picwriter.h"
 
 namespace sinktest {
 
-// Where pixel `pixel` of line `line` lies in a width x height picture, for the orientation
-// flags of a line format: {x, y}, y counted from the top.
-inline std::pair<int, int> DisplayPos(int width, int height, int32_t flags, int line, int pixel) {
-  const bool reverse = (flags & PF_REVERSE_LINES) != 0;
-  const bool mirror = (flags & PF_MIRROR) != 0;
-  if ((flags & PF_TRANSPOSE) == 0)
-    return {mirror ? width - 1 - pixel : pixel, reverse ? height - 1 - line : line};
-  return {reverse ? width - 1 - line : line, mirror ? height - 1 - pixel : pixel};
-}
+using lmtest::DisplayPos;
 
 // A picture as shown, one 0xRRGGBB value per pixel, rows from the top.
 struct Picture {
@@ -101,44 +92,5 @@ inline std::vector<uint32_t> BgrPixels(const std::vector<uint8_t>& line) {
     out.push_back(uint32_t{line[i + 2]} << 16 | uint32_t{line[i + 1]} << 8 | line[i]);
   return out;
 }
-
-// Records what a sink is handed. Each line is copied with a fixed byte count.
-class Recorder : public pic_cPicWriter {
- public:
-  struct Line {
-    int index;
-    const uint8_t* data;  // as handed over; valid only during the call
-    std::vector<uint8_t> bytes;
-  };
-
-  explicit Recorder(size_t lineBytes, int* destroyed = nullptr)
-      : lineBytes_(lineBytes), destroyed_(destroyed) {}
-  ~Recorder() override {
-    if (destroyed_) ++*destroyed_;
-  }
-
-  void SetPalette(const uint8_t* palette, int count, int kind) override {
-    paletteCalls++;
-    paletteKind = kind;
-    paletteCount = count;
-    const size_t entry = kind == PAL_RGB ? 3 : 4;
-    if (palette && count > 0) this->palette.assign(palette, palette + entry * count);
-  }
-  void WriteLine(int index, const uint8_t* data) override {
-    lines.push_back(Line{index, data, std::vector<uint8_t>(data, data + lineBytes_)});
-  }
-  void Finish() override { finishes++; }
-
-  std::vector<Line> lines;
-  int finishes = 0;
-  int paletteCalls = 0;
-  int paletteKind = -1;
-  int paletteCount = 0;
-  std::vector<uint8_t> palette;
-
- private:
-  size_t lineBytes_;
-  int* destroyed_;
-};
 
 }  // namespace sinktest

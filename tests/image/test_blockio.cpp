@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "helpers/capturewriter.h"
 #include "image/framework/blockio.h"
 #include "image/sinks/picbufferwriter.h"
 
@@ -57,39 +58,20 @@ TEST(BlockReader, WithoutStreamOrBufferThereIsNoData) {
   EXPECT_EQ(none.GetByte(), -1);
 }
 
-// Collects the lines a sink receives.
-struct cLineRecorder : pic_cPicWriter {
-  void WriteLine(int index, const uint8_t* data) override {
-    indexes.push_back(index);
-    lines.emplace_back(data, data + length);
-  }
-  size_t length = 0;
-  std::vector<int> indexes;
-  std::vector<std::vector<uint8_t>> lines;
-};
-
-struct cAbortAfter : lm::cPicReaderCallback {
-  bool IsAborted() override { return ++calls > allowed; }
-  int allowed = 0;
-  int calls = 0;
-};
-
 TEST(PicBufferWriter, DeliversAtMostTheLineCount) {
-  cLineRecorder sink;
-  sink.length = 3;
+  lmtest::cCaptureWriter sink(size_t{3});
   {
     lcPicBufferWriter writer(3, 2, &sink, nullptr);
     for (int i = 0; i < 9; ++i) writer.PutByte(static_cast<uint8_t>(i + 1));
     EXPECT_EQ(writer.LinesDelivered(), 2);
     EXPECT_TRUE(writer.HasError());
   }
-  EXPECT_EQ(sink.indexes, (std::vector<int>{0, 1}));
-  EXPECT_EQ(sink.lines[1], (std::vector<uint8_t>{4, 5, 6}));
+  EXPECT_EQ(sink.Order(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(sink.received[1].bytes, (std::vector<uint8_t>{4, 5, 6}));
 }
 
 TEST(PicBufferWriter, FlushEndsALineEarlyWithZeros) {
-  cLineRecorder sink;
-  sink.length = 4;
+  lmtest::cCaptureWriter sink(size_t{4});
   {
     lcPicBufferWriter writer(4, 5, &sink, nullptr);
     writer.PutByte(9);
@@ -100,32 +82,30 @@ TEST(PicBufferWriter, FlushEndsALineEarlyWithZeros) {
     writer.Flush();
     writer.PutByte(7);  // the destructor delivers this partial line
   }
-  ASSERT_EQ(sink.lines.size(), 3u);
-  EXPECT_EQ(sink.lines[0], (std::vector<uint8_t>{9, 0, 0, 0}));
-  EXPECT_EQ(sink.lines[1], (std::vector<uint8_t>{1, 2, 3, 4}));
-  EXPECT_EQ(sink.lines[2], (std::vector<uint8_t>{7, 0, 0, 0}));
+  ASSERT_EQ(sink.received.size(), 3u);
+  EXPECT_EQ(sink.received[0].bytes, (std::vector<uint8_t>{9, 0, 0, 0}));
+  EXPECT_EQ(sink.received[1].bytes, (std::vector<uint8_t>{1, 2, 3, 4}));
+  EXPECT_EQ(sink.received[2].bytes, (std::vector<uint8_t>{7, 0, 0, 0}));
 }
 
 TEST(PicBufferWriter, AbortStopsAllFurtherOutput) {
-  cLineRecorder sink;
-  sink.length = 2;
-  cAbortAfter abort;
-  abort.allowed = 1;
+  lmtest::cCaptureWriter sink(size_t{2});
+  lmtest::cRecordingCallback abort(1);
   {
     lcPicBufferWriter writer(2, 10, &sink, &abort);
     for (int i = 0; i < 10; ++i) writer.PutByte(1);
     EXPECT_TRUE(writer.HasError());
   }
-  EXPECT_EQ(sink.lines.size(), 1u);
+  EXPECT_EQ(sink.received.size(), 1u);
 }
 
 TEST(PicBufferWriter, NegativeLengthGivesNoBufferAndNoLines) {
-  cLineRecorder sink;
+  lmtest::cCaptureWriter sink(size_t{0});
   lcPicBufferWriter writer(-5, 3, &sink, nullptr);
   writer.PutByte(1);
   writer.Flush();
   EXPECT_TRUE(writer.HasError());
-  EXPECT_TRUE(sink.lines.empty());
+  EXPECT_TRUE(sink.received.empty());
 }
 
 TEST(BlockWriter, ShortDrainSetsTheErrorAndStopsWriting) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers/capturewriter.h"
 #include "image/converters/colorconv.h"
 #include "image/converters/reduceconv.h"
 #include "image/converters/storeconv.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-using sinktest::Recorder;
+using lmtest::cCaptureWriter;
 using Bytes = std::vector<uint8_t>;
 
 // ---- ComputeDecimation ----
@@ -117,7 +118,7 @@ class ColorConvTable : public ::testing::TestWithParam<ColorCase> {};
 
 TEST_P(ColorConvTable, ConvertsThroughThePalette) {
   const ColorCase& c = GetParam();
-  auto* sink = new Recorder(c.expected.size());
+  auto* sink = new cCaptureWriter(c.expected.size());
   cColorConv conv;
   conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   conv.Init({c.length, 2, c.inBits, 0}, c.target);
@@ -125,9 +126,9 @@ TEST_P(ColorConvTable, ConvertsThroughThePalette) {
   const Bytes palette = QuadPalette(16);
   conv.SetPalette(palette.data(), 16, PAL_QUAD);
   conv.WriteLine(1, c.input.data());
-  ASSERT_EQ(sink->lines.size(), 1u);
-  EXPECT_EQ(sink->lines[0].index, 1);
-  EXPECT_EQ(sink->lines[0].bytes, c.expected);
+  ASSERT_EQ(sink->received.size(), 1u);
+  EXPECT_EQ(sink->received[0].index, 1);
+  EXPECT_EQ(sink->received[0].bytes, c.expected);
   // Palette lines keep their palette; 24-bit lines need none.
   if (c.target == 8) {
     EXPECT_EQ(sink->paletteCalls, 1);
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ColorConv, TakesOnlyWhatThePaletteHolds) {
-  auto* sink = new Recorder(1);
+  auto* sink = new cCaptureWriter(1);
   cColorConv conv;
   conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   conv.Init({1, 1, 8, 0}, 8);
@@ -166,14 +167,14 @@ TEST(ColorConv, TakesOnlyWhatThePaletteHolds) {
 }
 
 TEST(ColorConv, SameDepthPassesTheLineAsItIs) {
-  auto* sink = new Recorder(3);
+  auto* sink = new cCaptureWriter(3);
   cColorConv conv;
   conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   conv.Init({3, 1, 8, 0}, 8);
   const Bytes line = {1, 2, 3};
   conv.WriteLine(0, line.data());
-  ASSERT_EQ(sink->lines.size(), 1u);
-  EXPECT_EQ(sink->lines[0].data, line.data());
+  ASSERT_EQ(sink->received.size(), 1u);
+  EXPECT_EQ(sink->received[0].handed, line.data());
 }
 
 // ---- cConv1or4To8Bit ----
@@ -193,7 +194,7 @@ class Conv1or4To8BitTable : public ::testing::TestWithParam<UnpackCase> {};
 
 TEST_P(Conv1or4To8BitTable, UnpacksOneIndexPerByte) {
   const UnpackCase& c = GetParam();
-  auto* sink = new Recorder(c.expected.size());
+  auto* sink = new cCaptureWriter(c.expected.size());
   cConv1or4To8Bit conv;
   conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   cPicFormat output = c.input;
@@ -201,9 +202,9 @@ TEST_P(Conv1or4To8BitTable, UnpacksOneIndexPerByte) {
   output.SetLineLength(c.outLength);
   ASSERT_TRUE(conv.Init(output, c.input));
   conv.WriteLine(4, c.line.data());
-  ASSERT_EQ(sink->lines.size(), 1u);
-  EXPECT_EQ(sink->lines[0].index, 4);
-  EXPECT_EQ(sink->lines[0].bytes, c.expected);
+  ASSERT_EQ(sink->received.size(), 1u);
+  EXPECT_EQ(sink->received[0].index, 4);
+  EXPECT_EQ(sink->received[0].bytes, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -234,20 +235,20 @@ TEST(Conv1or4To8Bit, RefusesOtherDepthsAndEmptyLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto* sink = new Recorder(8);
+    auto* sink = new cCaptureWriter(8);
     cConv1or4To8Bit conv;
     conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
     EXPECT_FALSE(conv.Init(c.output, c.input));
     const Bytes line(8, 0xFF);
     conv.WriteLine(0, line.data());
-    EXPECT_TRUE(sink->lines.empty());
+    EXPECT_TRUE(sink->received.empty());
   }
 }
 
 // ---- cConv1or4To24Bit ----
 
 TEST(Conv1or4To24Bit, ShortRgbPaletteLeavesTheOtherEntriesBlack) {
-  auto* sink = new Recorder(12);
+  auto* sink = new cCaptureWriter(12);
   cConv1or4To24Bit conv;
   conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   ASSERT_TRUE(conv.Init({4, 1, 24, PF_BGR}, {4, 1, 4, 0}));
@@ -257,13 +258,13 @@ TEST(Conv1or4To24Bit, ShortRgbPaletteLeavesTheOtherEntriesBlack) {
   conv.SetPalette(two.data(), 2, PAL_RGB);
   const Bytes line = {0x01, 0x2F};  // entries 0, 1, 2, 15
   conv.WriteLine(0, line.data());
-  ASSERT_EQ(sink->lines.size(), 1u);
-  EXPECT_EQ(sink->lines[0].bytes, BgrOf({0, 1, -1, -1}));
+  ASSERT_EQ(sink->received.size(), 1u);
+  EXPECT_EQ(sink->received[0].bytes, BgrOf({0, 1, -1, -1}));
   EXPECT_EQ(sink->paletteCalls, 0);  // the palette ends here
 }
 
 TEST(Conv1or4To24Bit, QuadPaletteAndOneBitLines) {
-  auto* sink = new Recorder(27);
+  auto* sink = new cCaptureWriter(27);
   cConv1or4To24Bit conv;
   conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   ASSERT_TRUE(conv.Init({2, 9, 24, PF_TRANSPOSE | PF_BGR}, {2, 9, 1, PF_TRANSPOSE}));
@@ -271,8 +272,8 @@ TEST(Conv1or4To24Bit, QuadPaletteAndOneBitLines) {
   conv.SetPalette(palette.data(), 2, PAL_QUAD);
   const Bytes line = {0x6B, 0x80};  // 0 1 1 0 1 0 1 1 1
   conv.WriteLine(1, line.data());
-  ASSERT_EQ(sink->lines.size(), 1u);
-  EXPECT_EQ(sink->lines[0].bytes, BgrOf({0, 1, 1, 0, 1, 0, 1, 1, 1}));
+  ASSERT_EQ(sink->received.size(), 1u);
+  EXPECT_EQ(sink->received[0].bytes, BgrOf({0, 1, 1, 0, 1, 0, 1, 1, 1}));
 }
 
 TEST(Conv1or4To24Bit, OddPalettesAreHandledSafely) {
@@ -292,7 +293,7 @@ TEST(Conv1or4To24Bit, OddPalettesAreHandledSafely) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto* sink = new Recorder(6);
+    auto* sink = new cCaptureWriter(6);
     cConv1or4To24Bit conv;
     conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
     ASSERT_TRUE(conv.Init({2, 1, 24, PF_BGR}, {2, 1, 1, 0}));
@@ -301,8 +302,8 @@ TEST(Conv1or4To24Bit, OddPalettesAreHandledSafely) {
     conv.SetPalette(c.present ? palette.data() : nullptr, c.count, c.kind);
     const Bytes line = {0x40};
     conv.WriteLine(0, line.data());
-    ASSERT_EQ(sink->lines.size(), 1u);
-    EXPECT_EQ(sink->lines[0].bytes, c.expected);
+    ASSERT_EQ(sink->received.size(), 1u);
+    EXPECT_EQ(sink->received[0].bytes, c.expected);
   }
 }
 
@@ -336,7 +337,7 @@ class ConvScale8To24BitTable : public ::testing::TestWithParam<PickCase> {};
 
 TEST_P(ConvScale8To24BitTable, PicksAndLooksUp) {
   const PickCase& c = GetParam();
-  auto* sink = new Recorder(3 * c.picked.size());
+  auto* sink = new cCaptureWriter(3 * c.picked.size());
   cConvScale8To24Bit conv;
   conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   ASSERT_TRUE(conv.Init(c.output, c.input));
@@ -344,14 +345,14 @@ TEST_P(ConvScale8To24BitTable, PicksAndLooksUp) {
   conv.SetPalette(palette.data(), 16, PAL_RGB);
   const Bytes line = IndexLine(c.input.LineLength());
   conv.WriteLine(2, line.data());
-  ASSERT_EQ(sink->lines.size(), 1u);
-  EXPECT_EQ(sink->lines[0].index, 2);
+  ASSERT_EQ(sink->received.size(), 1u);
+  EXPECT_EQ(sink->received[0].index, 2);
   Bytes expected;
   for (int i : c.picked) {
     const Bytes one = BgrOf({i});
     expected.insert(expected.end(), one.begin(), one.end());
   }
-  EXPECT_EQ(sink->lines[0].bytes, expected);
+  EXPECT_EQ(sink->received[0].bytes, expected);
   EXPECT_EQ(sink->paletteCalls, 0);
 }
 
@@ -402,17 +403,17 @@ class ConvScale24To24BitTable : public ::testing::TestWithParam<Pick24Case> {};
 
 TEST_P(ConvScale24To24BitTable, PicksReordersAndSwaps) {
   const Pick24Case& c = GetParam();
-  auto* sink = new Recorder(3 * c.picked.size());
+  auto* sink = new cCaptureWriter(3 * c.picked.size());
   cConvScale24To24Bit conv;
   conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   ASSERT_TRUE(conv.Init(c.output, c.input));
   EXPECT_EQ(conv.IsPassThrough(), c.passThrough);
   const Bytes line = Line24(c.input.LineLength());
   conv.WriteLine(5, line.data());
-  ASSERT_EQ(sink->lines.size(), 1u);
-  EXPECT_EQ(sink->lines[0].index, 5);
+  ASSERT_EQ(sink->received.size(), 1u);
+  EXPECT_EQ(sink->received[0].index, 5);
   // Passed through means handed on without a copy.
-  EXPECT_EQ(sink->lines[0].data == line.data(), c.passThrough);
+  EXPECT_EQ(sink->received[0].handed == line.data(), c.passThrough);
   Bytes expected;
   for (int j : c.picked) {
     if (j < 0) {
@@ -422,7 +423,7 @@ TEST_P(ConvScale24To24BitTable, PicksReordersAndSwaps) {
     const uint8_t* p = &line[3 * j];
     expected.insert(expected.end(), {c.swapped ? p[2] : p[0], p[1], c.swapped ? p[0] : p[2]});
   }
-  EXPECT_EQ(sink->lines[0].bytes, expected);
+  EXPECT_EQ(sink->received[0].bytes, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -477,33 +478,33 @@ TEST(ConvScale24To24Bit, RefusesOtherDepths) {
   EXPECT_FALSE(conv.Init({4, 1, 24, 0}, {4, 1, 8, 0}));
   EXPECT_FALSE(conv.Init({4, 1, 8, 0}, {4, 1, 24, 0}));
   EXPECT_FALSE(conv.Init({0, 1, 24, 0}, {4, 1, 24, 0}));
-  auto* sink = new Recorder(12);
+  auto* sink = new cCaptureWriter(12);
   conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   const Bytes line = Line24(4);
   conv.WriteLine(0, line.data());
-  EXPECT_TRUE(sink->lines.empty());
+  EXPECT_TRUE(sink->received.empty());
 }
 
 // ---- cConvScaleVert ----
 
 TEST(ConvScaleVert, TenLinesToThreeKeepsOneFourSeven) {
-  auto* sink = new Recorder(2);
+  auto* sink = new cCaptureWriter(2);
   cConvScaleVert conv;
   conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   ASSERT_TRUE(conv.Init({2, 3, 8, 0}, {2, 10, 8, 0}));
   std::vector<Bytes> lines;
   for (int i = 0; i < 14; ++i) lines.push_back({uint8_t(i), uint8_t(i)});
   for (int i = -1; i < 14; ++i) conv.WriteLine(i, lines[i < 0 ? 0 : i].data());
-  ASSERT_EQ(sink->lines.size(), 3u);
+  ASSERT_EQ(sink->received.size(), 3u);
   const int kept[3] = {1, 4, 7};
   for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(sink->lines[k].index, k);
-    EXPECT_EQ(sink->lines[k].data, lines[kept[k]].data());  // untouched, not copied
+    EXPECT_EQ(sink->received[k].index, k);
+    EXPECT_EQ(sink->received[k].handed, lines[kept[k]].data());  // untouched, not copied
   }
 }
 
 TEST(ConvScaleVert, PassesThePaletteOnAndKeepsAllLinesWithoutReduction) {
-  auto* sink = new Recorder(1);
+  auto* sink = new cCaptureWriter(1);
   cConvScaleVert conv;
   conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   ASSERT_TRUE(conv.Init({3, 4, 24, PF_TRANSPOSE}, {3, 4, 24, PF_TRANSPOSE}));
@@ -512,7 +513,7 @@ TEST(ConvScaleVert, PassesThePaletteOnAndKeepsAllLinesWithoutReduction) {
   EXPECT_EQ(sink->palette, palette);
   const Bytes line = {9};
   for (int i = 0; i < 3; ++i) conv.WriteLine(i, line.data());
-  EXPECT_EQ(sink->lines.size(), 3u);
+  EXPECT_EQ(sink->received.size(), 3u);
 }
 
 TEST(ConvScaleVert, RefusesWhatItCannotServe) {
@@ -521,11 +522,11 @@ TEST(ConvScaleVert, RefusesWhatItCannotServe) {
   EXPECT_FALSE(conv.Init({3, 3, 8, 0}, {2, 10, 8, 0}));   // longer lines
   EXPECT_FALSE(conv.Init({2, 0, 8, 0}, {2, 10, 8, 0}));   // no lines
   EXPECT_FALSE(conv.Init({2, 3, 8, 0}, {2, 0, 8, 0}));
-  auto* sink = new Recorder(2);
+  auto* sink = new cCaptureWriter(2);
   conv.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   const Bytes line = {1, 2};
   conv.WriteLine(0, line.data());
-  EXPECT_TRUE(sink->lines.empty());
+  EXPECT_TRUE(sink->received.empty());
 }
 
 // ---- the reduced-read chain ----
@@ -579,15 +580,15 @@ TEST(ReducedReadChain, OddLineCountKeepsTheMiddleLines) {
   cPicFormat result;
   ASSERT_TRUE(BuildReducedReadChain(chain, source, {2, 2000, 24, PF_BGR}, &result));
   EXPECT_EQ(result, (cPicFormat{2, 2000, 24, PF_BGR}));
-  auto* sink = new Recorder(6);
+  auto* sink = new cCaptureWriter(6);
   chain.SetTerminal(std::unique_ptr<pic_cPicWriter>(sink));
   std::vector<Bytes> lines;
   for (int y = 0; y < 4001; ++y) lines.push_back({uint8_t(y >> 8), uint8_t(y), 0x55, 0, 0, 0});
   for (int y = 0; y < 4001; ++y) chain.Head()->WriteLine(y, lines[y].data());
-  ASSERT_EQ(sink->lines.size(), 2000u);
+  ASSERT_EQ(sink->received.size(), 2000u);
   for (int k = 0; k < 2000; ++k) {
-    ASSERT_EQ(sink->lines[k].index, k);
-    ASSERT_EQ(sink->lines[k].data, lines[2 * k + 1].data()) << "line " << k;
+    ASSERT_EQ(sink->received[k].index, k);
+    ASSERT_EQ(sink->received[k].handed, lines[2 * k + 1].data()) << "line " << k;
   }
 }
 
@@ -601,12 +602,12 @@ TEST(ReducedReadChain, UnreducedTrueColourLinesPassWithoutCopy) {
     ASSERT_TRUE(BuildReducedReadChain(chain, source, source, &result));
     // The terminal stores them in display order and byte order itself.
     EXPECT_EQ(result, source);
-    auto* sink = new Recorder(6);
+    auto* sink = new cCaptureWriter(6);
     chain.SetTerminal(std::unique_ptr<pic_cPicWriter>(sink));
     const Bytes line = Line24(3);
     chain.Head()->WriteLine(0, line.data());
-    ASSERT_EQ(sink->lines.size(), 1u);
-    EXPECT_EQ(sink->lines[0].data, line.data());
+    ASSERT_EQ(sink->received.size(), 1u);
+    EXPECT_EQ(sink->received[0].handed, line.data());
   }
 }
 

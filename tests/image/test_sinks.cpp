@@ -9,6 +9,7 @@
 
 #include "display/displaywriter.h"
 #include "display/screenpaint.h"
+#include "helpers/capturewriter.h"
 #include "image/converters/storeconv.h"
 #include "image/framework/picwriter.h"
 #include "image/sinks/dibwriter.h"
@@ -16,9 +17,20 @@
 
 namespace {
 
+using lmtest::cCaptureWriter;
 using sinktest::DibPixel;
 using sinktest::Picture;
-using sinktest::Recorder;
+
+// A capture writer that counts its destruction, for what a chain owns.
+class cCountedWriter : public cCaptureWriter {
+ public:
+  cCountedWriter(size_t lineBytes, int* destroyed)
+      : cCaptureWriter(lineBytes), destroyed_(destroyed) {}
+  ~cCountedWriter() override { ++*destroyed_; }
+
+ private:
+  int* destroyed_;
+};
 
 // ---- chain holder ----
 
@@ -45,7 +57,7 @@ TEST(PicWriterChain, ConvertersBeforeAndAfterTheTerminalFormOneChain) {
   cPicWriterChain chain;
   auto* a = new Probe(1, &trail, &destroyed);
   auto* b = new Probe(2, &trail, &destroyed);
-  auto* terminal = new Recorder(1, &destroyed);
+  auto* terminal = new cCountedWriter(1, &destroyed);
   chain.Append(std::unique_ptr<pic_cPicConverter>(a));
   chain.SetTerminal(std::unique_ptr<pic_cPicWriter>(terminal));
   chain.Append(std::unique_ptr<pic_cPicConverter>(b));
@@ -58,8 +70,8 @@ TEST(PicWriterChain, ConvertersBeforeAndAfterTheTerminalFormOneChain) {
   const uint8_t byte = 7;
   chain.Head()->WriteLine(3, &byte);
   EXPECT_EQ(trail, (std::vector<int>{1, 2}));
-  ASSERT_EQ(terminal->lines.size(), 1u);
-  EXPECT_EQ(terminal->lines[0].index, 3);
+  ASSERT_EQ(terminal->received.size(), 1u);
+  EXPECT_EQ(terminal->received[0].index, 3);
 
   chain.Clear();
   EXPECT_EQ(destroyed, 3);
@@ -73,7 +85,7 @@ TEST(PicWriterChain, TerminalAloneIsTheHeadUntilAConverterComes) {
   int destroyed = 0;
   {
     cPicWriterChain chain;
-    auto* terminal = new Recorder(1, &destroyed);
+    auto* terminal = new cCountedWriter(1, &destroyed);
     chain.SetTerminal(std::unique_ptr<pic_cPicWriter>(terminal));
     EXPECT_EQ(chain.Head(), terminal);
     auto* a = new Probe(1, &trail, &destroyed);
@@ -95,8 +107,8 @@ TEST(PicWriterChain, SetTerminalTwiceDestroysTheFirst) {
       cPicWriterChain chain;
       Probe* a = withConverter ? new Probe(1, &trail, &othersGone) : nullptr;
       chain.Append(std::unique_ptr<pic_cPicConverter>(a));
-      chain.SetTerminal(std::make_unique<Recorder>(1, &firstGone));
-      auto* second = new Recorder(1, &othersGone);
+      chain.SetTerminal(std::make_unique<cCountedWriter>(1, &firstGone));
+      auto* second = new cCountedWriter(1, &othersGone);
       chain.SetTerminal(std::unique_ptr<pic_cPicWriter>(second));
       EXPECT_EQ(firstGone, 1);
       EXPECT_EQ(chain.Terminal(), second);
@@ -108,7 +120,7 @@ TEST(PicWriterChain, SetTerminalTwiceDestroysTheFirst) {
       }
       const uint8_t byte = 1;
       chain.Head()->WriteLine(0, &byte);
-      EXPECT_EQ(second->lines.size(), 1u);
+      EXPECT_EQ(second->received.size(), 1u);
     }
     EXPECT_EQ(firstGone, 1);
     EXPECT_EQ(othersGone, withConverter ? 2 : 1);
@@ -118,7 +130,7 @@ TEST(PicWriterChain, SetTerminalTwiceDestroysTheFirst) {
 TEST(PicWriterChain, NullSinksAreIgnored) {
   int destroyed = 0;
   cPicWriterChain chain;
-  auto* terminal = new Recorder(1, &destroyed);
+  auto* terminal = new cCountedWriter(1, &destroyed);
   chain.SetTerminal(std::unique_ptr<pic_cPicWriter>(terminal));
   chain.Append(nullptr);
   chain.SetTerminal(nullptr);
@@ -147,10 +159,10 @@ class FillMissing : public ::testing::TestWithParam<FillCase> {};
 
 TEST_P(FillMissing, WritesBlankLinesAfterTheLastOne) {
   const FillCase& c = GetParam();
-  Recorder sink(c.bytes);
+  cCaptureWriter sink(c.bytes);
   FillMissingLines(&sink, c.format, c.lastLine);
   std::vector<int> indexes;
-  for (const auto& line : sink.lines) {
+  for (const auto& line : sink.received) {
     indexes.push_back(line.index);
     EXPECT_EQ(line.bytes, std::vector<uint8_t>(c.bytes, c.value)) << "line " << line.index;
   }
@@ -349,9 +361,9 @@ std::vector<std::vector<uint32_t>> RowsOf(const Picture& p, const cRect& r) {
   return rows;
 }
 
-std::vector<std::vector<uint32_t>> RecordedRows(const Recorder& sink) {
+std::vector<std::vector<uint32_t>> RecordedRows(const cCaptureWriter& sink) {
   std::vector<std::vector<uint32_t>> rows;
-  for (const auto& line : sink.lines) rows.push_back(sinktest::BgrPixels(line.bytes));
+  for (const auto& line : sink.received) rows.push_back(sinktest::BgrPixels(line.bytes));
   return rows;
 }
 
@@ -363,7 +375,7 @@ TEST_P(StoreConvOrientation, PassesTheClippedRowsTopDown) {
   const int32_t flags = c.flags | (bgr ? PF_BGR : 0);
   const Picture p = sinktest::Distinct(4, 3);
   const cRect clip{1, 1, 3, 3};
-  auto* sink = new Recorder(6);
+  auto* sink = new cCaptureWriter(6);
   cStoreConv store;
   store.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   ASSERT_TRUE(store.Init({4, 3, 24, PF_BGR}, {4, 3, 24, flags}, &clip));
@@ -374,12 +386,12 @@ TEST_P(StoreConvOrientation, PassesTheClippedRowsTopDown) {
   EXPECT_EQ(store.LastLine(), static_cast<int>(lines.size()) - 1);
   // Rows that arrive top to bottom go on at once; others wait for the end.
   const bool inOrder = (c.flags & (PF_TRANSPOSE | PF_REVERSE_LINES)) == 0;
-  EXPECT_EQ(sink->lines.size(), inOrder ? 2u : 0u);
+  EXPECT_EQ(sink->received.size(), inOrder ? 2u : 0u);
 
   store.Finish();
-  ASSERT_EQ(sink->lines.size(), 2u);
-  EXPECT_EQ(sink->lines[0].index, 0);
-  EXPECT_EQ(sink->lines[1].index, 1);
+  ASSERT_EQ(sink->received.size(), 2u);
+  EXPECT_EQ(sink->received[0].index, 0);
+  EXPECT_EQ(sink->received[1].index, 1);
   EXPECT_EQ(RecordedRows(*sink), RowsOf(p, clip));
   EXPECT_EQ(sink->finishes, 1);
   for (int y = 0; y < 3; ++y)
@@ -411,7 +423,7 @@ TEST(StoreConv, ClipIsCutToThePictureOrIgnoredOutsideIt) {
   const auto lines = sinktest::Lines24(p, PF_BGR);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto* sink = new Recorder(3 * static_cast<size_t>(c.used.Width()));
+    auto* sink = new cCaptureWriter(3 * static_cast<size_t>(c.used.Width()));
     cStoreConv store;
     store.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
     ASSERT_TRUE(store.Init({4, 3, 24, 0}, {4, 3, 24, PF_BGR}, c.hasClip ? &c.clip : nullptr));
@@ -425,7 +437,7 @@ TEST(StoreConv, ClipIsCutToThePictureOrIgnoredOutsideIt) {
 TEST(StoreConv, MissingLinesAreStoredAndPassedOnGrey) {
   const Picture p = sinktest::Distinct(4, 3);
   const auto lines = sinktest::Lines24(p, PF_BGR);
-  auto* sink = new Recorder(12);
+  auto* sink = new cCaptureWriter(12);
   cStoreConv store;
   store.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   ASSERT_TRUE(store.Init({4, 3, 24, 0}, {4, 3, 24, PF_BGR}, nullptr));
@@ -454,7 +466,7 @@ TEST(StoreConv, StoresWithoutANextSink) {
 }
 
 TEST(StoreConv, FailedInitPassesNoLines) {
-  auto* sink = new Recorder(9);
+  auto* sink = new cCaptureWriter(9);
   cStoreConv store;
   store.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
   EXPECT_FALSE(store.Init({3, 2, 24, 0}, {3, 2, 8, 0}, nullptr));
@@ -462,7 +474,7 @@ TEST(StoreConv, FailedInitPassesNoLines) {
   store.WriteLine(0, line);
   EXPECT_EQ(store.LastLine(), -1);
   store.Finish();
-  EXPECT_TRUE(sink->lines.empty());
+  EXPECT_TRUE(sink->received.empty());
   EXPECT_EQ(sink->finishes, 1);
 }
 

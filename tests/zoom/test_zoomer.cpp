@@ -176,7 +176,7 @@ TEST(Zoomer, PaletteAndFinishArePassedOn) {
   const cSetup s = Prepare(4, 4, 9, 2, ZOOM_TYPE_NONE, 8, 0);
   zoomer z;
   z.Init(s.format, s.x, s.y, s.params);
-  auto* recorder = new zoomtest::cLineRecorder(9);
+  auto* recorder = new lmtest::cCaptureWriter(size_t{9});
   z.SetNext(std::unique_ptr<pic_cPicWriter>(recorder));
   const uint8_t palette[6] = {1, 2, 3, 4, 5, 6};
   z.SetPalette(palette, 2, PAL_RGB);
@@ -261,9 +261,9 @@ size_t HeapInUse() {
 }
 
 // Records how many lines arrive, the last one, and the largest heap seen while they do.
-class cCountingSink : public pic_cPicWriter {
+class cCountingWriter : public pic_cPicWriter {
  public:
-  explicit cCountingSink(size_t lineBytes) : lineBytes_(lineBytes) {}
+  explicit cCountingWriter(size_t lineBytes) : lineBytes_(lineBytes) {}
   void WriteLine(int index, const uint8_t* data) override {
     if (index != count) ++misplaced;
     ++count;
@@ -291,7 +291,7 @@ TEST(Zoomer, ExtremeRatiosStayLinearInTimeAndMemory) {
       const size_t before = HeapInUse();
       zoomer z;
       ASSERT_TRUE(z.Init(s.format, s.x, s.y, s.params));
-      auto* sink = new cCountingSink(static_cast<size_t>(c.dw) * 3);
+      auto* sink = new cCountingWriter(static_cast<size_t>(c.dw) * 3);
       z.SetNext(std::unique_ptr<pic_cPicWriter>(sink));
       // A flat line whose first byte differs: 30, then 90 everywhere.
       std::vector<Line> lines(c.sh, Line(static_cast<size_t>(c.sw) * 3, 90));
@@ -328,17 +328,17 @@ TEST(Zoomer, StrayLinesAreIgnored) {
       const auto lines = zoomtest::RandomLines(c.sh, c.sw * 3, 3);
       zoomer z;
       z.Init(s.format, s.x, s.y, s.params);
-      auto* recorder = new zoomtest::cLineRecorder(c.dw * 3);
+      auto* recorder = new lmtest::cCaptureWriter(static_cast<size_t>(c.dw) * 3);
       z.SetNext(std::unique_ptr<pic_cPicWriter>(recorder));
       const Line wrong(c.sw * 3, 0);
       for (int index : {-1, c.sh, c.sh + 5, -1000000}) z.WriteLine(index, wrong.data());
-      EXPECT_TRUE(recorder->lines.empty());
+      EXPECT_TRUE(recorder->received.empty());
       for (int i = 0; i < c.sh; ++i) z.WriteLine(i, lines[i].data());
       // After the last output line, lines in range are ignored too.
       for (int i = 0; i < c.sh; ++i) z.WriteLine(i, wrong.data());
       const auto clean = zoomtest::RunZoomer(s.format, s.x, s.y, s.params, lines);
-      EXPECT_EQ(recorder->lines, clean.lines);
-      EXPECT_TRUE(zoomtest::EachOnceInOrder(recorder->lines, c.dh));
+      EXPECT_EQ(zoomtest::Numbered(*recorder), clean.lines);
+      EXPECT_TRUE(zoomtest::EachOnceInOrder(zoomtest::Numbered(*recorder), c.dh));
     }
 }
 

@@ -39,13 +39,13 @@ std::vector<std::pair<int, int>> ColumnOf(eZoomPass pass, const cZoomAxis& axis,
   cZoomRowCopy row;
   row.InitRow(Axis(1, 1, 1), p);
   column->InitColumn(axis, p, 1);
-  zoomtest::cLineRecorder recorder(1);
+  lmtest::cCaptureWriter recorder(size_t{1});
   for (int index : indexes) {
     const uint8_t v = index >= 0 && index < static_cast<int>(values.size()) ? values[index] : 0;
     column->ProcessLine(index, &v, &row, &recorder);
   }
   std::vector<std::pair<int, int>> out;
-  for (const auto& [i, l] : recorder.lines) out.emplace_back(i, l[0]);
+  for (const auto& l : recorder.received) out.emplace_back(l.index, l.bytes[0]);
   return out;
 }
 
@@ -378,9 +378,9 @@ TEST(ZoomReference, ColumnPassesEqualTheRule) {
         cZoomRowCopy row;
         row.InitRow(rowAxis, f.params);
         column->InitColumn(a, f.params, 37);
-        zoomtest::cLineRecorder recorder(37 * 3);
+        lmtest::cCaptureWriter recorder(size_t{37 * 3});
         for (int i = 0; i < src; ++i) column->ProcessLine(i, lines[i].data(), &row, &recorder);
-        ASSERT_EQ(recorder.lines, want)
+        ASSERT_EQ(zoomtest::Numbered(recorder), want)
             << src << " -> " << dst << " pass " << static_cast<int>(f.pass);
       }
     }

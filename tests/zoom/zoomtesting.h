@@ -1,5 +1,5 @@
 // Helpers of the zoom tests: axis records and parameters, line data, and a run of the zoomer
-// into a sink that records every line it is handed.
+// into a writer that records every line it is handed.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "helpers/capturewriter.h"
 #include "image/framework/picformat.h"
 #include "image/framework/picwriter.h"
 #include "zoom/zoomer.h"
@@ -66,23 +67,12 @@ class cScalarRows {
   cScalarRows& operator=(const cScalarRows&) = delete;
 };
 
-// Records the lines a zoomer passes on, copying each with the output line length.
-class cLineRecorder : public pic_cPicWriter {
- public:
-  explicit cLineRecorder(size_t lineBytes) : lineBytes_(lineBytes) {}
-  void WriteLine(int index, const uint8_t* data) override {
-    lines.emplace_back(index, Line(data, data + lineBytes_));
-  }
-  void SetPalette(const uint8_t*, int count, int) override { paletteCount = count; }
-  void Finish() override { ++finishes; }
-
-  std::vector<std::pair<int, Line>> lines;
-  int paletteCount = -1;
-  int finishes = 0;
-
- private:
-  size_t lineBytes_;
-};
+// The lines a writer received as (line number, bytes) in the order they arrived.
+inline std::vector<std::pair<int, Line>> Numbered(const lmtest::cCaptureWriter& writer) {
+  std::vector<std::pair<int, Line>> out;
+  for (const auto& l : writer.received) out.emplace_back(l.index, l.bytes);
+  return out;
+}
 
 struct cRun {
   bool initialised = false;
@@ -98,11 +88,11 @@ inline cRun RunZoomer(const cPicFormat& in, const cZoomAxis& x, const cZoomAxis&
   run.initialised = z.Init(in, x, y, p);
   run.format = z.OutputFormat();
   const int32_t bpp = (in.IsTransposed() ? y : x).bytesPerPixel;
-  auto* recorder = new cLineRecorder(static_cast<size_t>(run.format.LineLength()) * bpp);
-  z.SetNext(std::unique_ptr<pic_cPicWriter>(recorder));
+  auto* capture = new lmtest::cCaptureWriter(static_cast<size_t>(run.format.LineLength()) * bpp);
+  z.SetNext(std::unique_ptr<pic_cPicWriter>(capture));
   for (size_t i = 0; i < lines.size(); ++i) z.WriteLine(static_cast<int>(i), lines[i].data());
   z.Finish();
-  run.lines = std::move(recorder->lines);
+  run.lines = Numbered(*capture);
   return run;
 }
 

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <functional>
 #include <limits>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "../linecapture.h"
 #include "helpers/bmpmaker.h"
 #include "helpers/pngref.h"
 #include "helpers/tempdir.h"
@@ -20,95 +20,9 @@
 #include "support/utf.h"
 
 using namespace lmtest;
+using readertest::cReading;
 
 namespace {
-
-// Records everything a reader hands to its sink. Every line is copied in full, so a reader
-// that hands over a short buffer shows up under the address sanitizer.
-class cCapture : public pic_cPicWriter {
- public:
-  explicit cCapture(size_t lineBytes) : lineBytes_(lineBytes) {}
-  void SetPalette(const uint8_t* palette, int count, int kind) override {
-    paletteKind = kind;
-    paletteCount = count;
-    palette_.assign(palette, palette + static_cast<size_t>(count) * (kind == PAL_QUAD ? 4 : 3));
-  }
-  void WriteLine(int index, const uint8_t* data) override {
-    order.push_back(index);
-    lines[index].assign(data, data + lineBytes_);
-  }
-  // Palette entry i as a colour, whichever kind was handed over.
-  cRgb Colour(int i) const {
-    if (paletteKind == PAL_QUAD) return {palette_[4 * i + 2], palette_[4 * i + 1], palette_[4 * i]};
-    return {palette_[3 * i], palette_[3 * i + 1], palette_[3 * i + 2]};
-  }
-
-  int paletteKind = -1;
-  int paletteCount = 0;
-  std::map<int, std::vector<uint8_t>> lines;
-  std::vector<int> order;
-
- private:
-  size_t lineBytes_;
-  std::vector<uint8_t> palette_;
-};
-
-size_t LineBytes(const cPicFormat& f) {
-  return f.bits == 24 ? 3 * static_cast<size_t>(f.width)
-                      : (static_cast<size_t>(f.width) * f.bits + 7) / 8;
-}
-
-// Index of pixel x in a packed line of 1, 4 or 8 bits.
-int IndexAt(const std::vector<uint8_t>& line, int x, int bits) {
-  const int bit = x * bits;
-  return (line[bit / 8] >> (8 - bits - bit % 8)) & ((1 << bits) - 1);
-}
-
-// Aborts a reading once `after` questions have been asked.
-class cAbortAfter : public lm::cPicReaderCallback {
- public:
-  explicit cAbortAfter(int after) : after_(after) {}
-  bool IsAborted() override { return ++asked_ > after_; }
-
- private:
-  int after_;
-  int asked_ = 0;
-};
-
-struct cReading {
-  cPicStatus header;  // after ReadHeader
-  cPicStatus status;  // after ReadPicture
-  bool headerOk = false;
-  cPicFormat format;
-  fileFormat file;
-  std::unique_ptr<cCapture> capture;
-
-  // The picture as colours in display order; lines never delivered are grey 128 (24 bits) or
-  // palette entry 0, as the storing sinks complete them.
-  cRgbImage Rgb() const {
-    cRgbImage out(format.width, format.height);
-    for (int i = 0; i < format.height; ++i) {
-      const int y = format.Has(PF_REVERSE_LINES) ? format.height - 1 - i : i;
-      auto found = capture->lines.find(i);
-      for (int x = 0; x < format.width; ++x) {
-        cRgb c;
-        if (format.bits == 24) {
-          if (found == capture->lines.end()) {
-            c = {128, 128, 128};
-          } else {
-            const uint8_t* p = &found->second[3 * x];
-            c = format.Has(PF_BGR) ? cRgb{p[2], p[1], p[0]} : cRgb{p[0], p[1], p[2]};
-          }
-        } else {
-          c = capture->Colour(
-              found == capture->lines.end() ? 0 : IndexAt(found->second, x, format.bits));
-        }
-        out.Set(x, y, c);
-      }
-    }
-    return out;
-  }
-};
 
 std::unique_ptr<cBaseBmpReader> NewReader(int variant) {
   switch (variant) {
@@ -127,19 +41,7 @@ cReading Read(const cBytes& bytes, int variant = cBaseBmpReader::kVariantBmp,
   cTempDir dir;
   const std::u16string path = dir.Write("picture.bmp", bytes);
   auto reader = NewReader(variant);
-  reader->SetCallback(callback);
-  cReading r;
-  EXPECT_TRUE(reader->Open(path));
-  r.headerOk = reader->ReadHeader();
-  r.header = reader->Status();
-  r.format = reader->OutputFormat();
-  r.file = reader->FileFormat();
-  r.capture = std::make_unique<cCapture>(LineBytes(r.format));
-  if (reader->IsReadable()) {
-    EXPECT_EQ(reader->ReadPicture(r.capture.get(), 1 << 20), 0);
-  }
-  r.status = reader->Status();
-  return r;
+  return readertest::ReadWith(*reader, path, callback);
 }
 
 // A reproducible stream of numbers for test pictures.
@@ -405,10 +307,10 @@ TEST(BmpReaderHeader, ReadingAfterARefusedHeaderDoesNothing) {
   pic_cBMPFileReader reader;
   ASSERT_TRUE(reader.Open(dir.Write("x.bmp", MakeBmp(Plain(3, 2, 24, 52)))));
   EXPECT_FALSE(reader.ReadHeader());
-  cCapture capture(9);
+  cCaptureWriter capture(size_t{9});
   EXPECT_EQ(reader.ReadPicture(&capture, 0), 0);
   EXPECT_EQ(reader.Status().code, 1);
-  EXPECT_TRUE(capture.order.empty());
+  EXPECT_TRUE(capture.received.empty());
   EXPECT_EQ(capture.paletteKind, -1);
 }
 
@@ -421,9 +323,9 @@ TEST(BmpReaderSink, UncompressedRowsArePassedUnchangedInFileOrder) {
   parts.pixels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0, 0, 0};
   const cReading r = Read(MakeBmp(parts));
   ASSERT_EQ(r.status.code, 0);
-  EXPECT_EQ(r.capture->order, (std::vector<int>{0, 1}));
-  EXPECT_EQ(r.capture->lines.at(0), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-  EXPECT_EQ(r.capture->lines.at(1), (std::vector<uint8_t>{11, 12, 13, 14, 15, 16, 17, 18, 19}));
+  EXPECT_EQ(r.capture->Order(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(r.capture->Line(0), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(r.capture->Line(1), (std::vector<uint8_t>{11, 12, 13, 14, 15, 16, 17, 18, 19}));
   EXPECT_EQ(r.capture->paletteKind, -1);
 }
 
@@ -461,7 +363,7 @@ TEST(BmpReaderSink, TwelveByteHeaderReads48PaletteBytesForFourBitsThenSeeksToThe
   const cReading r = Read(file);
   ASSERT_EQ(r.status.code, 0);
   EXPECT_EQ(lm::ToUtf8(r.header.description).substr(0, 8), "BMP 2.0 ");
-  EXPECT_EQ(CompareRgb(r.Rgb(), Colours(p, TestPalette(16))), "");
+  EXPECT_EQ(CompareRgb(r.capture->Picture(eMissing::kAsStored), Colours(p, TestPalette(16))), "");
 }
 
 TEST(BmpReaderSink, RiffDibUsesTheFixedPalette) {
@@ -633,8 +535,8 @@ TEST(BmpReaderPixels, EveryLayoutDeliversThePictureToTheSink) {
     const cReading r = Read(v.file, v.variant);
     ASSERT_EQ(r.header.code, 0) << lm::ToUtf8(r.header.description);
     EXPECT_EQ(r.status.code, 0);
-    EXPECT_EQ(static_cast<int>(r.capture->order.size()), r.format.height);
-    EXPECT_EQ(CompareRgb(r.Rgb(), v.expected), "");
+    EXPECT_EQ(static_cast<int>(r.capture->Order().size()), r.format.height);
+    EXPECT_EQ(CompareRgb(r.capture->Picture(eMissing::kAsStored), v.expected), "");
   }
 }
 
@@ -660,8 +562,8 @@ TEST(BmpReaderPixels, SixteenBitWhiteIsFullWhite) {
   parts.pixels = {0xFF, 0x7F, 0x00, 0x7C, 0, 0, 0, 0};  // 0x7FFF white, 0x7C00 red
   const cReading r = Read(MakeBmp(parts));
   ASSERT_EQ(r.status.code, 0);
-  EXPECT_EQ(r.Rgb().At(0, 0), (cRgb{255, 255, 255}));
-  EXPECT_EQ(r.Rgb().At(1, 0), (cRgb{255, 0, 0}));
+  EXPECT_EQ(r.capture->Picture(eMissing::kAsStored).At(0, 0), (cRgb{255, 255, 255}));
+  EXPECT_EQ(r.capture->Picture(eMissing::kAsStored).At(1, 0), (cRgb{255, 0, 0}));
 }
 
 TEST(BmpReaderPixels, ZeroOrFullMasksGiveNoUndefinedShifts) {
@@ -675,12 +577,12 @@ TEST(BmpReaderPixels, ZeroOrFullMasksGiveNoUndefinedShifts) {
   parts.pixels = {0x34, 0x92, 0, 0};
   const cReading r = Read(MakeBmp(parts));
   ASSERT_EQ(r.status.code, 0);
-  EXPECT_EQ(r.Rgb().At(0, 0), (cRgb{0, 0, 0x92}));
+  EXPECT_EQ(r.capture->Picture(eMissing::kAsStored).At(0, 0), (cRgb{0, 0, 0x92}));
   parts.bits = 32;
   parts.pixels = {0x34, 0x92, 0x56, 0xA7};
   const cReading r32 = Read(MakeBmp(parts));
   ASSERT_EQ(r32.status.code, 0);
-  EXPECT_EQ(r32.Rgb().At(0, 0), (cRgb{0, 0xA7, 0x92}));
+  EXPECT_EQ(r32.capture->Picture(eMissing::kAsStored).At(0, 0), (cRgb{0, 0xA7, 0x92}));
 }
 
 TEST(BmpReaderPixels, NarrowLowThirtyTwoBitChannelsAreTakenAsTheyAre) {
@@ -692,7 +594,7 @@ TEST(BmpReaderPixels, NarrowLowThirtyTwoBitChannelsAreTakenAsTheyAre) {
   parts.pixels = {0x2A, 0x81, 0, 0x2C << 2};
   const cReading r = Read(MakeBmp(parts));
   ASSERT_EQ(r.status.code, 0);
-  EXPECT_EQ(r.Rgb().At(0, 0), (cRgb{0x2C << 2, 0x81, 0x2A}));
+  EXPECT_EQ(r.capture->Picture(eMissing::kAsStored).At(0, 0), (cRgb{0x2C << 2, 0x81, 0x2A}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -868,9 +770,10 @@ TEST(BmpReaderRle, EscapesAndRunsPlaceEveryPixel) {
     EXPECT_EQ(r.format.bits, 8);
     EXPECT_EQ(r.status.code, c.code);
     std::vector<std::vector<uint8_t>> delivered;
-    for (size_t i = 0; i < r.capture->order.size(); ++i) {
-      EXPECT_EQ(r.capture->order[i], static_cast<int>(i));
-      delivered.push_back(r.capture->lines.at(static_cast<int>(i)));
+    const std::vector<int> order = r.capture->Order();
+    for (size_t i = 0; i < order.size(); ++i) {
+      EXPECT_EQ(order[i], static_cast<int>(i));
+      delivered.push_back(r.capture->Line(static_cast<int>(i)));
     }
     EXPECT_EQ(delivered, c.lines);
   }
@@ -888,7 +791,8 @@ TEST(BmpReaderRle, TopDownRunLengthPictureKeepsItsOrientation) {
   cIndexPicture flipped(9, 4);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 9; ++x) flipped.Set(x, y, p.At(x, 3 - y));
-  EXPECT_EQ(CompareRgb(r.Rgb(), Colours(flipped, TestPalette(256))), "");
+  EXPECT_EQ(CompareRgb(r.capture->Picture(eMissing::kAsStored), Colours(flipped, TestPalette(256))),
+            "");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -922,7 +826,7 @@ TEST(BmpReaderDamage, CutFilesKeepTheRowsThatWereThere) {
     EXPECT_EQ(r.status.code, c.code);
     EXPECT_EQ(lm::ToUtf8(r.status.message),
               lm::ToUtf8(std::u16string(cBaseBmpReader::Message(c.code))));
-    EXPECT_EQ(static_cast<int>(r.capture->order.size()), c.lines);
+    EXPECT_EQ(static_cast<int>(r.capture->Order().size()), c.lines);
   }
 }
 
@@ -959,17 +863,17 @@ TEST(BmpReaderDamage, AbortedReadingStopsQuietlyAtTheNextRowOrCode) {
   };
   for (const auto& [name, file] : files) {
     SCOPED_TRACE(name);
-    cAbortAfter none(0);
+    cRecordingCallback none(0);
     const cReading r0 = Read(file, cBaseBmpReader::kVariantBmp, &none);
     EXPECT_EQ(r0.status.code, 0);
-    EXPECT_TRUE(r0.capture->order.empty());
-    cAbortAfter later(3);
+    EXPECT_TRUE(r0.capture->Order().empty());
+    cRecordingCallback later(3);
     const cReading r3 = Read(file, cBaseBmpReader::kVariantBmp, &later);
     EXPECT_EQ(r3.status.code, 0);
     EXPECT_EQ(lm::ToUtf8(r3.status.message), "");
-    EXPECT_LT(r3.capture->order.size(), 6u);
+    EXPECT_LT(r3.capture->Order().size(), 6u);
     if (std::string(name) != "RLE4") {
-      EXPECT_EQ(r3.capture->order.size(), 3u);
+      EXPECT_EQ(r3.capture->Order().size(), 3u);
     }
   }
 }

@@ -1,59 +1,22 @@
-// What the GIF tests share: a sink that records what a reader hands over, a reading of GIF bytes
-// from a file, an aborting callback and pictures of distinct colours.
+// What the GIF tests share: a reading of GIF bytes from a file into a writer that records what
+// the reader hands over, and pictures of distinct colours.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gifmaker.h"
+#include "helpers/capturewriter.h"
 #include "helpers/pngref.h"
 #include "helpers/tempdir.h"
 #include "image/framework/dib.h"
 #include "image/gif/gifreader.h"
 
 namespace lmtest {
-
-// Records palettes and lines. Every line is copied in full, so a line buffer shorter than the
-// format says shows up under the address sanitizer.
-class cGifCapture : public pic_cPicWriter {
- public:
-  explicit cGifCapture(const cPicFormat& format)
-      : lineBytes_(static_cast<size_t>(format.width) * (format.bits == 24 ? 3 : 1)) {}
-  void SetPalette(const uint8_t* palette, int count, int kind) override {
-    paletteKind = kind;
-    palette_.assign(palette, palette + 3 * static_cast<size_t>(count));
-  }
-  void WriteLine(int index, const uint8_t* data) override {
-    order.push_back(index);
-    lines[index].assign(data, data + lineBytes_);
-  }
-  size_t PaletteCount() const { return palette_.size() / 3; }
-  cRgb Colour(int i) const { return {palette_[3 * i], palette_[3 * i + 1], palette_[3 * i + 2]}; }
-
-  int paletteKind = -1;
-  std::map<int, std::vector<uint8_t>> lines;
-  std::vector<int> order;
-
- private:
-  size_t lineBytes_;
-  std::vector<uint8_t> palette_;
-};
-
-// Aborts a reading once `after` questions have been asked.
-class cAbortAfter : public lm::cPicReaderCallback {
- public:
-  explicit cAbortAfter(int after) : after_(after) {}
-  bool IsAborted() override { return ++asked_ > after_; }
-
- private:
-  int after_;
-  int asked_ = 0;
-};
 
 struct cGifReading {
   bool headerOk = false;
@@ -62,12 +25,11 @@ struct cGifReading {
   cPicFormat format;
   fileFormat file;
   bool animated = false;
-  std::unique_ptr<cGifCapture> capture;
+  std::unique_ptr<cCaptureWriter> capture;
 
   // Line y as 8-bit indexes or 24-bit blue, green, red; empty when it never came.
   std::vector<uint8_t> Line(int y) const {
-    auto found = capture->lines.find(y);
-    return found == capture->lines.end() ? std::vector<uint8_t>{} : found->second;
+    return capture->Has(y) ? capture->Line(y) : std::vector<uint8_t>{};
   }
   // Pixel (x, y) of a 24-bit reading.
   cRgb Pixel(int x, int y) const {
@@ -91,7 +53,7 @@ inline cGifReading ReadGif(const cGifBytes& bytes, int gifOption = 0,
   r.header = reader.Status();
   r.format = reader.OutputFormat();
   r.file = reader.FileFormat();
-  r.capture = std::make_unique<cGifCapture>(r.format);
+  r.capture = std::make_unique<cCaptureWriter>(r.format);
   if (reader.IsReadable()) {
     EXPECT_EQ(reader.ReadPicture(r.capture.get(), budget), 0);
   }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "giftesting.h"
-#include "image/gif/giflzw.h"
 #include "image/framework/loadpicture.h"
+#include "image/gif/giflzw.h"
 #include "support/utf.h"
 
 using namespace lmtest;
@@ -88,7 +88,7 @@ TEST(GifHeader, DeliveryFormatFollowsVersionControlPlacementAndOption) {
     EXPECT_EQ(r.file.width, c.outW);
     EXPECT_EQ(r.file.height, c.outH);
     EXPECT_EQ(r.status.code, 0) << Text(r.status.message);
-    EXPECT_EQ(r.capture->lines.size(), static_cast<size_t>(c.outH));
+    EXPECT_EQ(r.capture->LineCount(), static_cast<size_t>(c.outH));
   }
 }
 
@@ -107,7 +107,7 @@ TEST(GifHeader, ColourBitsComeFromTheTableTheImageUses) {
     EXPECT_EQ(Text(r.status.description),
               "GIF 89a - " + std::to_string(bits) + " Bit Palettefarben");
     // The palette handed over is the table of the image, all of its entries.
-    EXPECT_EQ(r.capture->PaletteCount(), size_t{1} << bits);
+    EXPECT_EQ(r.capture->paletteCount, 1 << bits);
     EXPECT_EQ(r.capture->paletteKind, PAL_RGB);
   }
 }
@@ -130,7 +130,7 @@ TEST(GifPixels, SequentialAndInterlacedImagesDeliverEveryRowInOrder) {
                                                   pixels.begin() + (y + 1) * width))
             << "row " << y;
       }
-      EXPECT_EQ(r.capture->order, expectedOrder);
+      EXPECT_EQ(r.capture->Order(), expectedOrder);
       for (int i = 0; i < 8; ++i) EXPECT_EQ(r.capture->Colour(i), palette[i]);
     }
   }
@@ -228,7 +228,7 @@ TEST(GifCanvas, ImageIsComposedOntoWhite) {
         EXPECT_EQ(r.Pixel(x, y), expected) << x << "," << y;
       }
     }
-    EXPECT_EQ(r.capture->order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(r.capture->Order(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
   }
 }
 
@@ -406,7 +406,7 @@ TEST(GifStatus, SequentialImageKeepsItsLinesAndForgivesDamageAtTheEnd) {
                                       .Raw(SubBlocks(PackCodes(8, c.codes), 255, c.terminator))
                                       .Bytes());
     EXPECT_EQ(r.status.code, c.code) << Text(r.status.message);
-    ASSERT_EQ(static_cast<int>(r.capture->lines.size()), c.lines);
+    ASSERT_EQ(static_cast<int>(r.capture->LineCount()), c.lines);
     for (int y = 0; y < c.lines; ++y) {
       std::vector<uint8_t> expected(pixels.begin() + y * width, pixels.begin() + (y + 1) * width);
       if (y == c.lines - 1)
@@ -433,7 +433,7 @@ TEST(GifStatus, ExtraPixelsAreSkipped) {
                                     .Descriptor(image)
                                     .Bytes());
   EXPECT_EQ(r.status.code, 0);
-  EXPECT_EQ(r.capture->lines.size(), 2u);
+  EXPECT_EQ(r.capture->LineCount(), 2u);
   EXPECT_EQ(r.Line(1), std::vector<uint8_t>(pixels.begin() + 3, pixels.end()));
   EXPECT_TRUE(r.animated);
 }
@@ -497,8 +497,8 @@ TEST(GifInterlace, EarlyEndRepeatsDecodedRowsDownwards) {
     }
     EXPECT_EQ(shows, c.shows);
     // Rows are passed on top to bottom, each once.
-    for (size_t i = 0; i < r.capture->order.size(); ++i)
-      EXPECT_EQ(r.capture->order[i], static_cast<int>(i));
+    const std::vector<int> order = r.capture->Order();
+    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], static_cast<int>(i));
   }
 }
 
@@ -546,11 +546,11 @@ TEST(GifAbort, AbortStopsWithoutStatus) {
   const auto pixels = VariedPicture(width, height, 16, 5);
   for (bool interlaced : {false, true}) {
     SCOPED_TRACE(interlaced ? "interlaced" : "sequential");
-    cAbortAfter abort(20);
+    cRecordingCallback abort(20);
     const cGifReading r =
         ReadGif(SimpleGif(width, height, pixels, DistinctPalette(16), interlaced), 0, &abort);
     EXPECT_EQ(r.status.code, 0);
-    EXPECT_LT(r.capture->lines.size(), static_cast<size_t>(height));
+    EXPECT_LT(r.capture->LineCount(), static_cast<size_t>(height));
     EXPECT_FALSE(r.animated);
   }
 }

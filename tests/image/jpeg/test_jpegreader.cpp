@@ -13,8 +13,8 @@
 #include "helpers/pngref.h"
 #include "helpers/readercapture.h"
 #include "helpers/tempdir.h"
-#include "image/jpeg/jpegreader.h"
 #include "image/framework/loadpicture.h"
+#include "image/jpeg/jpegreader.h"
 #include "support/utf.h"
 
 using namespace lmtest;
@@ -44,7 +44,7 @@ struct cJpegReading {
   pic_cJPGFileReader reader;
   bool headerOk = false;
   cPicStatus header;
-  std::unique_ptr<cLineCapture> capture;
+  std::unique_ptr<cCaptureWriter> capture;
 };
 
 std::unique_ptr<cJpegReading> Read(const std::u16string& path, lm::cPicReaderCallback& callback) {
@@ -53,7 +53,7 @@ std::unique_ptr<cJpegReading> Read(const std::u16string& path, lm::cPicReaderCal
   EXPECT_TRUE(r->reader.Open(path));
   r->headerOk = r->reader.ReadHeader();
   r->header = r->reader.Status();
-  r->capture = std::make_unique<cLineCapture>(r->reader.OutputFormat());
+  r->capture = std::make_unique<cCaptureWriter>(r->reader.OutputFormat());
   if (r->reader.IsReadable()) {
     EXPECT_EQ(r->reader.ReadPicture(r->capture.get(), 0), 0);
   }
@@ -136,9 +136,11 @@ TEST(JpegReader, ColourSpacesAreDeliveredAsTheLibraryDecodesThem) {
     EXPECT_EQ(ff.bits, c.fileBits);
     EXPECT_EQ(ff.colorBits, c.fileBits);
     EXPECT_TRUE(r->callback.messages.empty());
-    ASSERT_EQ(r->capture->order.size(), 32u);
-    for (int i = 0; i < 32; ++i) EXPECT_EQ(r->capture->order[i], i);
-    EXPECT_EQ(CompareRgb(r->capture->Rgb(), DecodeJpegReference(c.file)), "");
+    const std::vector<int> order = r->capture->Order();
+    ASSERT_EQ(order.size(), 32u);
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(order[i], i);
+    EXPECT_EQ(CompareRgb(r->capture->Picture(eMissing::kAsStored), DecodeJpegReference(c.file)),
+              "");
     if (c.bits == 8) {
       // Grey lines index a ramp of 256 greys.
       ASSERT_EQ(r->capture->paletteCount, 256);
@@ -147,7 +149,7 @@ TEST(JpegReader, ColourSpacesAreDeliveredAsTheLibraryDecodesThem) {
         EXPECT_EQ(r->capture->Colour(i), (cRgb{uint8_t(i), uint8_t(i), uint8_t(i)}));
     } else if (c.fullChroma) {
       // Close to what was encoded: channels in their places, the upper half on top.
-      EXPECT_EQ(CompareRgb(r->capture->Rgb(), picture, 24), "");
+      EXPECT_EQ(CompareRgb(r->capture->Picture(eMissing::kAsStored), picture, 24), "");
     }
   }
 }
@@ -172,7 +174,7 @@ TEST(JpegReader, AdobeCmykAndYcckBecomeRedGreenBlue) {
     cRgbImage expected(24, 16);
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 24; ++x) expected.Set(x, y, y < 8 ? upper : lower);
-    EXPECT_EQ(CompareRgb(r->capture->Rgb(), expected, 6), "");
+    EXPECT_EQ(CompareRgb(r->capture->Picture(eMissing::kAsStored), expected, 6), "");
   }
 }
 
@@ -190,11 +192,12 @@ TEST(JpegReader, StartOfImageIsFoundBehindOtherDataBelowFourKilobytes) {
     EXPECT_EQ(r->headerOk, c.found);
     if (c.found) {
       EXPECT_EQ(r->Status().code, 0);
-      EXPECT_EQ(CompareRgb(r->capture->Rgb(), DecodeJpegReference(file)), "");
+      EXPECT_EQ(CompareRgb(r->capture->Picture(eMissing::kAsStored), DecodeJpegReference(file)),
+                "");
     } else {
       EXPECT_EQ(r->Status().code, pic_cJPGFileReader::kNotJpeg);
       EXPECT_EQ(r->Status().message, u"Kein gültiges JPEG-Format");
-      EXPECT_TRUE(r->capture->order.empty());
+      EXPECT_TRUE(r->capture->Order().empty());
     }
   }
 }
@@ -221,7 +224,7 @@ TEST(JpegReader, ReducedDecodeAsTheHostAsks) {
     EXPECT_EQ(r->reader.FileFormat().width, 61);
     EXPECT_EQ(r->reader.FileFormat().height, 45);
     EXPECT_EQ(r->reader.Status().code, 0);
-    EXPECT_EQ(CompareRgb(r->capture->Rgb(), expected), "");
+    EXPECT_EQ(CompareRgb(r->capture->Picture(eMissing::kAsStored), expected), "");
   }
   EXPECT_EQ(pic_cJPGFileReader::ScaleDenominator(-3), 4);
   EXPECT_EQ(pic_cJPGFileReader::ScaleDenominator(-5), 8);
@@ -244,10 +247,10 @@ TEST(JpegReader, TruncatedScanKeepsTheDecodedUpperPart) {
     EXPECT_FALSE(r->callback.messages.empty());
     EXPECT_EQ(r->callback.messages[0].label, "JPEG Warning");
     // Every line arrives; for a sequential file the upper lines are those of the whole file.
-    ASSERT_EQ(r->capture->lines.size(), 64u);
+    ASSERT_EQ(r->capture->LineCount(), 64u);
     if (!progressive) {
       const cRgbImage whole = DecodeJpegReference(file);
-      const cRgbImage got = r->capture->Rgb();
+      const cRgbImage got = r->capture->Picture(eMissing::kAsStored);
       for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 64; ++x) ASSERT_EQ(got.At(x, y), whole.At(x, y)) << x << "," << y;
     }
@@ -272,9 +275,9 @@ TEST(JpegReader, DamageInOneRestartIntervalSparesTheOthers) {
   const auto r = ReadBytes(dir, damaged);
   ASSERT_TRUE(r->headerOk);
   EXPECT_EQ(r->Status().code, pic_cJPGFileReader::kDamaged);
-  ASSERT_EQ(r->capture->lines.size(), 64u);
+  ASSERT_EQ(r->capture->LineCount(), 64u);
   const cRgbImage whole = DecodeJpegReference(file);
-  const cRgbImage got = r->capture->Rgb();
+  const cRgbImage got = r->capture->Picture(eMissing::kAsStored);
   for (int y = 32; y < 64; ++y)
     for (int x = 0; x < 32; ++x) ASSERT_EQ(got.At(x, y), whole.At(x, y)) << x << "," << y;
 }
@@ -320,7 +323,7 @@ TEST(JpegReader, BadHeadersEndInTheirStatus) {
     EXPECT_FALSE(r->reader->IsReadable());
     EXPECT_EQ(r->Status().code, c.code);
     EXPECT_EQ(r->Status().message, c.message);
-    EXPECT_TRUE(r->capture->order.empty());
+    EXPECT_TRUE(r->capture->Order().empty());
   }
 }
 
@@ -341,7 +344,7 @@ TEST(JpegReader, HugeProgressiveClaimEndsWithoutMemory) {
   EXPECT_TRUE(r->headerOk);
   EXPECT_EQ(r->Status().code, 5);
   EXPECT_EQ(r->Status().message, u"Zu wenig Speicher");
-  EXPECT_TRUE(r->capture->order.empty());
+  EXPECT_TRUE(r->capture->Order().empty());
 }
 
 // Records the metadata blocks handed over.
@@ -391,7 +394,7 @@ TEST(JpegReader, StoppingEndsQuietlyAfterTheLinesRead) {
   const auto r = ReadBytes(dir, file, 5);
   ASSERT_TRUE(r->headerOk);
   EXPECT_EQ(r->Status().code, 0);
-  EXPECT_EQ(r->capture->order, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(r->capture->Order(), (std::vector<int>{0, 1, 2, 3, 4}));
   EXPECT_FALSE(r->reader->IsReadable());
 }
 

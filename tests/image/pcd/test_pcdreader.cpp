@@ -19,7 +19,6 @@
 #include "support/utf.h"
 
 using namespace lmtest;
-using readertest::cAbortAfter;
 using readertest::cReading;
 
 namespace {
@@ -224,7 +223,7 @@ TEST(PcdReader, NeutralChromaGivesGreyOfTheLuma) {
   pack.resolutions[0] = &s;
   const cReading r = Read(pack.Bytes(), 1);
   ASSERT_EQ(r.status.code, 0) << lm::ToUtf8(r.status.message);
-  const cRgbImage picture = r.capture->Picture();
+  const cRgbImage picture = r.capture->Picture(eMissing::kMarked);
   EXPECT_EQ(picture.At(0, 0), (cRgb{0, 0, 0}));
   EXPECT_EQ(picture.At(191, 127), (cRgb{255, 255, 255}));
   for (int x = 0; x < 192; ++x) {
@@ -259,7 +258,8 @@ TEST(PcdReader, EveryResolutionDecodesItsOwnSamples) {
     EXPECT_EQ(r.file.colorBits, 24);
     EXPECT_EQ(r.header.description, u"PCD - 24 Bit PhotoYCC Farben, Querformat");
     EXPECT_TRUE(r.InOrder(res.height));
-    EXPECT_EQ(CompareRgb(r.capture->Picture(), Expected(shifted[o.resolution])), "");
+    EXPECT_EQ(CompareRgb(r.capture->Picture(eMissing::kMarked), Expected(shifted[o.resolution])),
+              "");
   }
 }
 
@@ -272,7 +272,7 @@ TEST(PcdReader, PackWithoutLeadInIsReadFromPositionsEarlier) {
   const cReading r = Read(pack.Bytes(), 1);
   ASSERT_EQ(r.status.code, 0) << lm::ToUtf8(r.status.message);
   EXPECT_EQ(r.format, (cPicFormat{128, 192, 24, PF_TRANSPOSE | PF_REVERSE_LINES}));
-  EXPECT_EQ(CompareRgb(r.capture->Picture(), Turn(Expected(s), false)), "");
+  EXPECT_EQ(CompareRgb(r.capture->Picture(eMissing::kMarked), Turn(Expected(s), false)), "");
 }
 
 TEST(PcdReader, PortraitPacksAreTurnedByTheLineFormat) {
@@ -306,11 +306,11 @@ TEST(PcdReader, PortraitPacksAreTurnedByTheLineFormat) {
     EXPECT_EQ(r.header.description, portrait ? u"PCD - 24 Bit PhotoYCC Farben, Hochformat"
                                              : u"PCD - 24 Bit PhotoYCC Farben, Querformat");
     // The first delivered line is the top stored row, mirrored for orientation 1.
-    const auto& first = r.capture->lines.at(0);
+    const auto& first = r.capture->Line(0);
     const cRgb firstPixel{first[0], first[1], first[2]};
     EXPECT_EQ(firstPixel, landscape.At(c.mirrored ? 191 : 0, 0));
     const cRgbImage expected = portrait ? Turn(landscape, c.left) : landscape;
-    EXPECT_EQ(CompareRgb(r.capture->Picture(), expected), "");
+    EXPECT_EQ(CompareRgb(r.capture->Picture(eMissing::kMarked), expected), "");
   }
 }
 
@@ -403,7 +403,7 @@ TEST(PcdReaderDamage, CutPackKeepsTheRowsBeforeTheCut) {
     EXPECT_EQ(r.status.code, 2);
     EXPECT_EQ(r.status.message, kDamaged);
     ASSERT_TRUE(r.InOrder(c.rows));
-    const cRgbImage picture = r.capture->Picture();
+    const cRgbImage picture = r.capture->Picture(eMissing::kMarked);
     for (int row = 0; row + 1 < c.rows; ++row)
       for (int x = 0; x < 768; ++x) ASSERT_EQ(picture.At(x, row), landscape.At(x, row)) << row;
     if (c.rows > 0) {
@@ -426,7 +426,7 @@ TEST(PcdReaderDamage, AbortIsAskedBeforeEveryTwoPairs) {
   const cBytes bytes = pack.Bytes();
   for (int after : {0, 1, 5}) {
     SCOPED_TRACE(after);
-    cAbortAfter abort(after);
+    cRecordingCallback abort(after);
     const cReading r = Read(bytes, 1, &abort);
     EXPECT_EQ(r.status.code, 0);
     EXPECT_TRUE(r.InOrder(4 * after));
@@ -452,7 +452,8 @@ TEST(PcdReaderSample, HopperInEveryResolutionShowsTheSamePicture) {
   EXPECT_EQ(little.format, (cPicFormat{192, 128, 24, 0}));
   EXPECT_EQ(big.header.description, u"PCD - 24 Bit PhotoYCC Farben, Querformat");
   // The small picture is the large one reduced: compare it with 4 x 4 block means.
-  const cRgbImage a = big.capture->Picture(), b = little.capture->Picture();
+  const cRgbImage a = big.capture->Picture(eMissing::kMarked),
+                  b = little.capture->Picture(eMissing::kMarked);
   int64_t difference = 0, spread = 0;
   for (int y = 0; y < 128; ++y)
     for (int x = 0; x < 192; ++x) {
@@ -485,7 +486,9 @@ TEST(PcdReaderSample, HopperTurnedByItsOrientationByte) {
   const cReading turned = Read(bytes, 1);
   ASSERT_EQ(turned.status.code, 0);
   EXPECT_EQ(turned.format, (cPicFormat{128, 192, 24, PF_TRANSPOSE | PF_REVERSE_LINES}));
-  EXPECT_EQ(CompareRgb(turned.capture->Picture(), Turn(upright.capture->Picture(), false)), "");
+  EXPECT_EQ(CompareRgb(turned.capture->Picture(eMissing::kMarked),
+                       Turn(upright.capture->Picture(eMissing::kMarked), false)),
+            "");
 }
 
 }  // namespace

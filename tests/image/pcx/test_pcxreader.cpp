@@ -19,7 +19,6 @@
 
 using namespace lmtest;
 using namespace pcxtest;
-using readertest::cAbortAfter;
 using readertest::cReading;
 
 namespace {
@@ -188,11 +187,11 @@ TEST(PcxReaderLayouts, EveryLayoutAndVersionDecodesToItsColours) {
     EXPECT_EQ(r.format, c.format);
     EXPECT_EQ(r.status.code, 0) << lm::ToUtf8(r.status.message);
     EXPECT_TRUE(r.InOrder(c.height));
-    EXPECT_EQ(CompareRgb(r.capture->Picture(), p.expected), "");
+    EXPECT_EQ(CompareRgb(r.capture->Picture(eMissing::kMarked), p.expected), "");
     if (c.format.bits != 24) {
       EXPECT_EQ(r.capture->paletteCalls, 1);
       EXPECT_EQ(r.capture->paletteKind, PAL_RGB);
-      EXPECT_EQ(r.capture->palette.size(), size_t{1} << (c.bitsPerPixel * c.planes));
+      EXPECT_EQ(r.capture->Colours().size(), size_t{1} << (c.bitsPerPixel * c.planes));
     } else {
       EXPECT_EQ(r.capture->paletteCalls, 0);
     }
@@ -207,10 +206,11 @@ TEST(PcxReaderLayouts, FixedSixteenColourPaletteReplacesTheHeaderOnes) {
   SetHeaderPalette(h, 16);
   const cReading r = Read(MakePcx(h, IndexLines(index, 16, 1, 1, 4, h.bytesPerLine)));
   ASSERT_EQ(r.status.code, 0);
-  ASSERT_EQ(r.capture->palette.size(), 16u);
-  EXPECT_EQ(r.capture->palette, kFixed16);
-  EXPECT_EQ(r.capture->palette[6], (cRgb{170, 170, 170}));
-  EXPECT_EQ(CompareRgb(r.capture->Picture(), IndexColours(index, 16, 1, kFixed16)), "");
+  ASSERT_EQ(r.capture->Colours().size(), 16u);
+  EXPECT_EQ(r.capture->Colours(), kFixed16);
+  EXPECT_EQ(r.capture->Colours()[6], (cRgb{170, 170, 170}));
+  EXPECT_EQ(CompareRgb(r.capture->Picture(eMissing::kMarked), IndexColours(index, 16, 1, kFixed16)),
+            "");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -435,9 +435,9 @@ TEST(PcxReaderRuns, RunsEndAtTheLineEndAndTheNextLineStartsFresh) {
   const cReading r = Read(file);
   ASSERT_EQ(r.status.code, 0) << lm::ToUtf8(r.status.message);
   ASSERT_TRUE(r.InOrder(3));
-  EXPECT_EQ(r.capture->lines.at(0), (std::vector<uint8_t>{1, 2, 9, 9}));
-  EXPECT_EQ(r.capture->lines.at(1), (std::vector<uint8_t>{3, 0xC5, 4, 4}));
-  EXPECT_EQ(r.capture->lines.at(2), (std::vector<uint8_t>{0xBF, 0xBF, 0xBF, 0xBF}));
+  EXPECT_EQ(r.capture->Line(0), (std::vector<uint8_t>{1, 2, 9, 9}));
+  EXPECT_EQ(r.capture->Line(1), (std::vector<uint8_t>{3, 0xC5, 4, 4}));
+  EXPECT_EQ(r.capture->Line(2), (std::vector<uint8_t>{0xBF, 0xBF, 0xBF, 0xBF}));
 }
 
 TEST(PcxReaderRuns, PlanesOfOneLineAreDecodedTogether) {
@@ -449,8 +449,7 @@ TEST(PcxReaderRuns, PlanesOfOneLineAreDecodedTogether) {
   file.insert(file.end(), data.begin(), data.end());
   const cReading r = Read(file);
   ASSERT_EQ(r.status.code, 0);
-  EXPECT_EQ(r.capture->lines.at(0),
-            (std::vector<uint8_t>{200, 200, 10, 200, 200, 20, 200, 200, 30}));
+  EXPECT_EQ(r.capture->Line(0), (std::vector<uint8_t>{200, 200, 10, 200, 200, 20, 200, 200, 30}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -473,7 +472,8 @@ TEST(PcxReaderDamage, FileEndingInsideALineKeepsTheLinesBeforeIt) {
     EXPECT_EQ(r.status.code, 2);
     EXPECT_EQ(r.status.message, kDamaged);
     ASSERT_TRUE(r.InOrder(5));
-    EXPECT_EQ(CompareRgb(TopRows(r.capture->Picture(), 5), TopRows(p.expected, 5)), "");
+    EXPECT_EQ(CompareRgb(TopRows(r.capture->Picture(eMissing::kMarked), 5), TopRows(p.expected, 5)),
+              "");
   }
 }
 
@@ -493,7 +493,7 @@ TEST(PcxReaderDamage, HeaderPromisingMoreLinesThanTheFileHoldsEndsDamaged) {
     EXPECT_EQ(r.status.code, 2);
     EXPECT_EQ(r.status.message, kDamaged);
     // 256-colour lines run on into the palette at the end, which is data to them.
-    const int delivered = static_cast<int>(r.capture->order.size());
+    const int delivered = static_cast<int>(r.capture->Order().size());
     if (c.bitsPerPixel == 8 && c.planes == 1) {
       EXPECT_GE(delivered, 3);
       EXPECT_LE(delivered, 3 + 769 * 63 / 40);
@@ -501,7 +501,7 @@ TEST(PcxReaderDamage, HeaderPromisingMoreLinesThanTheFileHoldsEndsDamaged) {
       EXPECT_EQ(delivered, 3);
     }
     EXPECT_TRUE(r.InOrder(delivered));
-    EXPECT_EQ(CompareRgb(TopRows(r.capture->Picture(), 3), p.expected), "");
+    EXPECT_EQ(CompareRgb(TopRows(r.capture->Picture(eMissing::kMarked), 3), p.expected), "");
   }
 }
 
@@ -530,7 +530,7 @@ TEST(PcxReaderDamage, EndPaletteMustFollowItsMarker) {
     EXPECT_TRUE(r.headerOk);
     EXPECT_EQ(r.status.code, c.code);
     EXPECT_EQ(r.status.message, kNotPcx);
-    EXPECT_TRUE(r.capture->lines.empty());
+    EXPECT_TRUE(r.capture->received.empty());
     EXPECT_EQ(r.capture->paletteCalls, 0);
   }
 }
@@ -539,15 +539,15 @@ TEST(PcxReaderDamage, EndPaletteIsHandedOverWhole) {
   const cLayoutPicture p = LayoutPicture(8, 1, 5, 4);
   const cReading r = Read(p.File());
   ASSERT_EQ(r.status.code, 0);
-  ASSERT_EQ(r.capture->palette.size(), 256u);
-  EXPECT_EQ(r.capture->palette, TestPalette(256));
+  ASSERT_EQ(r.capture->Colours().size(), 256u);
+  EXPECT_EQ(r.capture->Colours(), TestPalette(256));
 }
 
 TEST(PcxReaderDamage, AbortStopsQuietlyAfterTheLinesSoFar) {
   for (int after : {0, 1, 4}) {
     SCOPED_TRACE(after);
     const cLayoutPicture p = LayoutPicture(8, 3, 6, 9);
-    cAbortAfter abort(after);
+    cRecordingCallback abort(after);
     const cReading r = Read(p.File(), &abort);
     EXPECT_EQ(r.status.code, 0);
     EXPECT_TRUE(r.InOrder(after));
@@ -560,11 +560,11 @@ TEST(PcxReaderDamage, PictureIsReadOnce) {
   pic_cPCXFileReader reader;
   ASSERT_TRUE(reader.Open(dir.Write("twice.pcx", p.File())));
   ASSERT_TRUE(reader.ReadHeader());
-  readertest::cLineCapture first(reader.OutputFormat()), second(reader.OutputFormat());
+  cCaptureWriter first(reader.OutputFormat()), second(reader.OutputFormat());
   EXPECT_EQ(reader.ReadPicture(&first, 0), 0);
   EXPECT_EQ(reader.ReadPicture(&second, 0), 0);
-  EXPECT_EQ(first.lines.size(), 4u);
-  EXPECT_TRUE(second.lines.empty());
+  EXPECT_EQ(first.LineCount(), 4u);
+  EXPECT_TRUE(second.received.empty());
   EXPECT_EQ(reader.Status().code, 0);
 }
 
@@ -582,7 +582,7 @@ cReading ReadPath(const std::filesystem::path& path) {
 
 // Index of pixel (x, y) of a decoded palette picture.
 int IndexAt(const cReading& r, int x, int y) {
-  const auto& line = r.capture->lines.at(y);
+  const auto& line = r.capture->Line(y);
   const int bits = r.format.bits;
   return (line[x * bits / 8] >> (8 - bits - x * bits % 8)) & ((1 << bits) - 1);
 }
@@ -600,8 +600,8 @@ TEST(PcxReaderThirdParty, ZigimgFilesHaveTheirKnownValues) {
     EXPECT_EQ(IndexAt(r, 0, 0), 0);
     EXPECT_EQ(IndexAt(r, 15, 0), 1);
     EXPECT_EQ(IndexAt(r, 11, 22), 1);
-    EXPECT_EQ(r.capture->palette.at(0), (cRgb{102, 90, 155}));
-    EXPECT_EQ(r.capture->palette.at(1), (cRgb{115, 137, 106}));
+    EXPECT_EQ(r.capture->Colours().at(0), (cRgb{102, 90, 155}));
+    EXPECT_EQ(r.capture->Colours().at(1), (cRgb{115, 137, 106}));
   }
   {
     const cReading r = ReadPath(TestData() / "zigimg/test-bpp8.pcx");
@@ -610,15 +610,15 @@ TEST(PcxReaderThirdParty, ZigimgFilesHaveTheirKnownValues) {
     EXPECT_EQ(IndexAt(r, 0, 0), 37);
     EXPECT_EQ(IndexAt(r, 15, 3), 60);
     EXPECT_EQ(IndexAt(r, 26, 26), 254);
-    EXPECT_EQ(r.capture->palette.at(0), Hex(0x461c71));
-    EXPECT_EQ(r.capture->palette.at(15), Hex(0x414930));
-    EXPECT_EQ(r.capture->palette.at(219), Hex(0x618ec3));
+    EXPECT_EQ(r.capture->Colours().at(0), Hex(0x461c71));
+    EXPECT_EQ(r.capture->Colours().at(15), Hex(0x414930));
+    EXPECT_EQ(r.capture->Colours().at(219), Hex(0x618ec3));
   }
   {
     const cReading r = ReadPath(TestData() / "zigimg/test-bpp24.pcx");
     ASSERT_EQ(r.status.code, 0);
     EXPECT_EQ(r.format, (cPicFormat{27, 27, 24, 0}));
-    const cRgbImage picture = r.capture->Picture();
+    const cRgbImage picture = r.capture->Picture(eMissing::kMarked);
     EXPECT_EQ(picture.At(0, 0), Hex(0x34539f));
     EXPECT_EQ(picture.At(1, 0), Hex(0x325b96));
     EXPECT_EQ(picture.At(26, 0), Hex(0xa85a78));
@@ -641,7 +641,7 @@ TEST(PcxReaderThirdParty, PillowValidFilesDecode) {
     EXPECT_EQ(r.format, (cPicFormat{447, 144, 1, 0}));
     EXPECT_TRUE(r.InOrder(144));
     // Black and white only.
-    const cRgbImage picture = r.capture->Picture();
+    const cRgbImage picture = r.capture->Picture(eMissing::kMarked);
     int black = 0, white = 0;
     for (int y = 0; y < picture.height; ++y)
       for (int x = 0; x < picture.width; ++x) {
@@ -676,7 +676,7 @@ TEST(PcxReaderThirdParty, PillowMalformedFilesFailCleanly) {
     EXPECT_FALSE(r.headerOk);
     EXPECT_EQ(r.status.code, 1);
     EXPECT_EQ(r.status.message, kNotPcx);
-    EXPECT_TRUE(r.capture->lines.empty());
+    EXPECT_TRUE(r.capture->received.empty());
   }
 }
 

@@ -138,7 +138,7 @@ TEST(PngReader, DeliversEachLayoutInItsLineFormatWithItsDescription) {
       EXPECT_EQ(r->capture->paletteKind, PAL_RGB);
     }
     EXPECT_EQ(r->reader->Status().code, 0);
-    EXPECT_EQ(r->capture->lines.size(), 32u);
+    EXPECT_EQ(r->capture->LineCount(), 32u);
   }
 }
 
@@ -156,8 +156,8 @@ TEST(PngReader, TwoBitGreyComesOneBytePerPixelWithAFourStepRamp) {
   ASSERT_EQ(r->capture->paletteCount, 4);
   EXPECT_EQ(r->capture->palette,
             (std::vector<uint8_t>{0, 0, 0, 85, 85, 85, 170, 170, 170, 255, 255, 255}));
-  EXPECT_EQ(r->capture->lines[0], (std::vector<uint8_t>{0, 1, 2, 3}));
-  EXPECT_EQ(r->capture->lines[1], (std::vector<uint8_t>{3, 2, 1, 0}));
+  EXPECT_EQ(r->capture->Line(0), (std::vector<uint8_t>{0, 1, 2, 3}));
+  EXPECT_EQ(r->capture->Line(1), (std::vector<uint8_t>{3, 2, 1, 0}));
 }
 
 TEST(PngReader, OneBitPaletteStaysOneBitWithItsPalette) {
@@ -175,8 +175,8 @@ TEST(PngReader, OneBitPaletteStaysOneBitWithItsPalette) {
   EXPECT_EQ(r->reader->OutputFormat().bits, 1);
   EXPECT_EQ(r->capture->palette,
             (std::vector<uint8_t>{kRed.r, kRed.g, kRed.b, kGreen.r, kGreen.g, kGreen.b}));
-  EXPECT_EQ(r->capture->lines[0], (std::vector<uint8_t>{0b10000000, 0b01000000}));
-  EXPECT_EQ(r->capture->lines[1], (std::vector<uint8_t>{0b00000000, 0b11000000}));
+  EXPECT_EQ(r->capture->Line(0), (std::vector<uint8_t>{0b10000000, 0b01000000}));
+  EXPECT_EQ(r->capture->Line(1), (std::vector<uint8_t>{0b00000000, 0b11000000}));
 }
 
 TEST(PngReader, TransparencyIsComposedOntoWhite) {
@@ -222,7 +222,7 @@ TEST(PngReader, TransparencyIsComposedOntoWhite) {
     ASSERT_TRUE(r->headerOk);
     EXPECT_EQ(r->reader->OutputFormat().bits, c.bits);
     EXPECT_EQ(lm::ToUtf8(r->header.description).ends_with(", transparent"), c.tRNS);
-    const cRgbImage rgb = r->capture->Rgb();
+    const cRgbImage rgb = r->capture->Picture(eMissing::kAsStored);
     cRgbImage expected(static_cast<int>(c.expected.size()), 1);
     for (size_t x = 0; x < c.expected.size(); ++x)
       expected.Set(static_cast<int>(x), 0, c.expected[x]);
@@ -238,7 +238,7 @@ TEST(PngReader, InterlacedPictureMustFitTheBudget) {
   ASSERT_TRUE(small->headerOk);
   EXPECT_EQ(small->reader->Status().code, pic_cPNGFileReader::kTooLarge);
   EXPECT_EQ(small->reader->Status().message, u"Bild überschreitet zulässige Maximalgröße");
-  EXPECT_TRUE(small->capture->order.empty());
+  EXPECT_TRUE(small->capture->Order().empty());
   // With exactly enough budget the picture is read, and its missing data is the error.
   auto enough = ReadBytes(dir, file, 36000000);
   EXPECT_EQ(enough->reader->Status().code, pic_cPNGFileReader::kLibraryError);
@@ -252,8 +252,8 @@ TEST(PngReader, InterlacedPictureIsDeliveredInRowOrder) {
   auto r = ReadBytes(dir, MakePng(p));
   ASSERT_TRUE(r->headerOk);
   EXPECT_EQ(r->reader->Status().code, 0);
-  EXPECT_EQ(r->capture->order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
-  const cRgbImage rgb = r->capture->Rgb();
+  EXPECT_EQ(r->capture->Order(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+  const cRgbImage rgb = r->capture->Picture(eMissing::kAsStored);
   for (int y = 0; y < 9; ++y)
     for (int x = 0; x < 13; ++x) ASSERT_EQ(rgb.At(x, y), RedOverGreenAt(x, y, 9)) << x << "," << y;
 }
@@ -338,13 +338,13 @@ TEST(PngReader, TruncatedDataKeepsTheRowsReadAndEndsWithAnError) {
   ASSERT_TRUE(r->headerOk);
   EXPECT_EQ(r->reader->Status().code, pic_cPNGFileReader::kLibraryError);
   EXPECT_TRUE(r->callback.Has("PNG Error", "(1) "));
-  const std::vector<int>& order = r->capture->order;
+  const std::vector<int> order = r->capture->Order();
   ASSERT_GT(order.size(), 10u);
   ASSERT_LT(order.size(), 64u);
   for (size_t i = 0; i < order.size(); ++i) {
     ASSERT_EQ(order[i], static_cast<int>(i));
     const uint8_t* row = &p.rows[i * p.RowBytes()];
-    ASSERT_EQ(r->capture->lines[order[i]], std::vector<uint8_t>(row, row + p.RowBytes()));
+    ASSERT_EQ(r->capture->Line(order[i]), std::vector<uint8_t>(row, row + p.RowBytes()));
   }
   // The stored picture completes the missing rows with grey.
   cLoadResult loaded = LoadPicture(dir.Write("cut.png", file));
@@ -360,7 +360,7 @@ TEST(PngReader, AbortedReadingStopsQuietly) {
   auto r = ReadBytes(dir, file, kDefaultBudget, 5);
   ASSERT_TRUE(r->headerOk);
   EXPECT_EQ(r->reader->Status().code, 0);
-  EXPECT_EQ(r->capture->order, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(r->capture->Order(), (std::vector<int>{0, 1, 2, 3, 4}));
   EXPECT_TRUE(r->callback.messages.empty());
 }
 
@@ -378,7 +378,7 @@ TEST(PngReader, WarningsReachTheCallbackWithTheirPhase) {
   EXPECT_EQ(r->reader->Status().code, 0);
   EXPECT_TRUE(r->callback.Has("PNG Warning", "(0) tEXt: CRC error"));
   EXPECT_TRUE(r->callback.Has("PNG Warning", "(2) tEXt: CRC error"));
-  EXPECT_EQ(r->capture->lines.size(), 4u);
+  EXPECT_EQ(r->capture->LineCount(), 4u);
 }
 
 TEST(PngReader, PngUnderAnotherExtensionIsReadAfterTheSignatureRetry) {

@@ -15,7 +15,6 @@
 #include "support/utf.h"
 
 using namespace lmtest;
-using readertest::cAbortAfter;
 using readertest::cReading;
 
 namespace {
@@ -44,10 +43,10 @@ constexpr cRgb kMagenta{255, 0, 255};
 // Delivered lines drawn as text: 'F' foreground, '.' background; one string per line.
 std::vector<std::string> Drawn(const cReading& r, cRgb foreground, cRgb background) {
   std::vector<std::string> out;
-  for (const auto& [index, line] : r.capture->lines) {
+  for (int index : r.capture->Indexes()) {
     std::string text;
     for (int j = 0; j < r.format.LineLength(); ++j) {
-      const cRgb c = r.capture->Pixel(line, j);
+      const cRgb c = r.capture->Pixel(index, j);
       text += c == foreground ? 'F' : c == background ? '.' : '?';
     }
     out.push_back(text);
@@ -69,7 +68,7 @@ TEST(TestPatternFile, KeywordLineAloneGivesTheDefaultPicture) {
   EXPECT_EQ(r.file.bits, 24);
   EXPECT_EQ(r.file.colorBits, 24);
   EXPECT_TRUE(r.InOrder(480));
-  const cRgbImage picture = r.capture->Picture();
+  const cRgbImage picture = r.capture->Picture(eMissing::kMarked);
   int white = 0;
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) white += picture.At(x, y) == kWhite;
@@ -262,7 +261,7 @@ TEST(TestPatternLines, DefaultColoursAndTheirComponents) {
     SCOPED_TRACE(c.keywords);
     const cReading r = Read(std::string("lumora_test\nsize 3 3\nframe 1\n") + c.keywords);
     ASSERT_EQ(r.status.code, 0);
-    const cRgbImage picture = r.capture->Picture();
+    const cRgbImage picture = r.capture->Picture(eMissing::kMarked);
     EXPECT_EQ(picture.At(0, 0), c.foreground);
     EXPECT_EQ(picture.At(1, 1), c.background);
   }
@@ -285,7 +284,7 @@ TEST(TestPatternLines, EveryOrientationLoadsWithTheMarkTopLeft) {
     const cRgbImage shown = RgbOfDib(*loaded.dib);
     EXPECT_EQ(shown.width, 12);
     EXPECT_EQ(shown.height, 8);
-    EXPECT_EQ(CompareRgb(shown, lines.capture->Picture()), "");
+    EXPECT_EQ(CompareRgb(shown, lines.capture->Picture(eMissing::kMarked)), "");
   }
 }
 
@@ -293,7 +292,7 @@ TEST(TestPatternLines, EveryOrientationLoadsWithTheMarkTopLeft) {
 // Delays
 
 // Records when each line arrives.
-class cTimedCapture : public pic_cPicWriter {
+class cTimedWriter : public pic_cPicWriter {
  public:
   void WriteLine(int, const uint8_t*) override { times.push_back(Clock::now()); }
   std::vector<Clock::time_point> times;
@@ -313,7 +312,7 @@ cTimedReading ReadTimed(const std::string& text, lm::cPicReaderCallback* callbac
   EXPECT_TRUE(reader.Open(dir.Write("slow.lumora_test", Bytes(text))));
   t.start = Clock::now();
   if (reader.ReadHeader()) {
-    cTimedCapture capture;
+    cTimedWriter capture;
     reader.ReadPicture(&capture, 0);
     t.lines = capture.times;
   }
@@ -353,7 +352,7 @@ TEST(TestPatternDelays, CancellingStopsEveryWaitAtOnce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    cAbortAfter abort(c.answeredFalse);
+    cRecordingCallback abort(c.answeredFalse);
     const cTimedReading t = ReadTimed(std::string("lumora_test\nsize 4 3\n") + c.keywords, &abort);
     EXPECT_EQ(t.status.code, 0);
     EXPECT_EQ(t.lines.size(), c.lines);
@@ -364,7 +363,7 @@ TEST(TestPatternDelays, CancellingStopsEveryWaitAtOnce) {
 TEST(TestPatternDelays, AbortBeforeALineStopsTheReading) {
   for (int after : {0, 2, 5}) {
     SCOPED_TRACE(after);
-    cAbortAfter abort(after);
+    cRecordingCallback abort(after);
     const cReading r = Read("lumora_test\nsize 3 9\n", &abort);
     EXPECT_EQ(r.status.code, 0);
     EXPECT_TRUE(r.InOrder(after));

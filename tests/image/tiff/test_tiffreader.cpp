@@ -287,12 +287,12 @@ TEST(TiffReader, EachLayoutTakesItsRouteDeliversItsLinesAndIsDescribed) {
     EXPECT_EQ(r->reader->OutputFormat(),
               (cPicFormat{kWidth, kHeight, c.bits, c.raster ? PF_REVERSE_LINES : 0}));
     EXPECT_EQ(r->Status().code, 0) << lm::ToUtf8(r->Status().message);
-    EXPECT_EQ(r->capture->lines.size(), kHeight);
+    EXPECT_EQ(r->capture->LineCount(), kHeight);
     if (c.bits < 24) {
       EXPECT_EQ(r->capture->paletteCount, 1 << c.bits);
     }
     if (c.colour) {
-      EXPECT_EQ(CompareRgb(r->capture->Rgb(), Expected(c.colour)), "");
+      EXPECT_EQ(CompareRgb(r->capture->Picture(eMissing::kAsStored), Expected(c.colour)), "");
     }
   }
 }
@@ -317,7 +317,7 @@ TEST(TiffReader, BilevelFaxComesWithAWhiteToBlackPalette) {
   EXPECT_EQ(r->capture->paletteKind, PAL_RGB);
   EXPECT_EQ(r->capture->palette, (std::vector<uint8_t>{255, 255, 255, 0, 0, 0}));
   // Most significant bit first, as the file stores it: row 0 is 0101...
-  EXPECT_EQ(r->capture->lines[0][0], 0b01010101);
+  EXPECT_EQ(r->capture->Line(0)[0], 0b01010101);
 }
 
 TEST(TiffReader, RefusesOtherSignaturesBigTiffIncluded) {
@@ -359,7 +359,7 @@ TEST(TiffReader, WithoutTheRasterOptionOtherLayoutsAreNotSupported) {
   // The layouts read line by line do not need the option.
   auto rgb = Read(Write(dir, Picture(3, 8, PHOTOMETRIC_RGB, RedOverGreen8)), 0);
   EXPECT_TRUE(rgb->headerOk);
-  EXPECT_EQ(rgb->capture->lines.size(), kHeight);
+  EXPECT_EQ(rgb->capture->LineCount(), kHeight);
 }
 
 // A minimal grey picture of the given size: one LZW strip that is never reached.
@@ -423,10 +423,11 @@ TEST(TiffReader, StripTablePointingPastTheEndKeepsTheLinesBefore) {
   EXPECT_EQ(r->Status().code, pic_cTIFFFileReader::kDamaged);
   EXPECT_EQ(r->Status().message, u"TIFF-Datei defekt");
   EXPECT_TRUE(r->callback.Has("TIFF Error", ""));
-  ASSERT_EQ(r->capture->order.size(), 32u);
+  const std::vector<int> order = r->capture->Order();
+  ASSERT_EQ(order.size(), 32u);
   for (int y = 0; y < 32; ++y) {
-    ASSERT_EQ(r->capture->order[y], y);
-    ASSERT_EQ(r->capture->lines[y], std::vector<uint8_t>(32, static_cast<uint8_t>(100 + y)));
+    ASSERT_EQ(order[y], y);
+    ASSERT_EQ(r->capture->Line(y), std::vector<uint8_t>(32, static_cast<uint8_t>(100 + y)));
   }
 }
 
@@ -448,12 +449,12 @@ TEST(TiffReader, RasterMustFitTheBudget) {
     ASSERT_TRUE(r->headerOk);
     if (width == 2048) {
       EXPECT_EQ(r->Status().code, 0);
-      EXPECT_EQ(r->capture->lines.size(), 1536u);
-      EXPECT_EQ(r->capture->Rgb().At(2047, 0), (cRgb{200, 0, 0}));
+      EXPECT_EQ(r->capture->LineCount(), 1536u);
+      EXPECT_EQ(r->capture->Picture(eMissing::kAsStored).At(2047, 0), (cRgb{200, 0, 0}));
     } else {
       EXPECT_EQ(r->Status().code, pic_cTIFFFileReader::kTooLarge);
       EXPECT_EQ(r->Status().message, u"Bild überschreitet zulässige Maximalgröße");
-      EXPECT_TRUE(r->capture->lines.empty());
+      EXPECT_TRUE(r->capture->received.empty());
     }
   }
 }
@@ -475,7 +476,7 @@ TEST(TiffReader, AbortedReadingStopsQuietlyOnBothRoutes) {
     auto r = Read(Write(dir, c.picture), 1, kDefaultBudget, c.abortAfter);
     ASSERT_TRUE(r->headerOk);
     EXPECT_EQ(r->Status().code, 0);
-    EXPECT_EQ(r->capture->lines.size(), c.lines);
+    EXPECT_EQ(r->capture->LineCount(), c.lines);
   }
 }
 
