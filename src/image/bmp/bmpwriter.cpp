@@ -23,6 +23,7 @@ int lcPicBmpFileWriter::Write(const lm::cDib& dib) {
   const int can = CanWrite(dib);
   if (can != kCanWrite) return can;
   if (!stream_) return 1;
+  std::FILE* out = stream_.Get();
   const lm::BITMAPINFOHEADER& header = *dib.header();
   const int32_t depth = header.biBitCount;
   const uint64_t colours = depth > 15 ? header.biClrUsed : (uint64_t{1} << depth);
@@ -43,8 +44,8 @@ int lcPicBmpFileWriter::Write(const lm::cDib& dib) {
   };
   put32(2, static_cast<uint32_t>(fileSize));
   put32(10, static_cast<uint32_t>(14 + headerBytes));
-  if (std::fwrite(fileHeader, 1, sizeof fileHeader, stream_) != sizeof fileHeader) return 1;
-  if (std::fwrite(block, 1, headerBytes, stream_) != headerBytes) return 1;
-  if (std::fwrite(dib.bits(), 1, imageBytes, stream_) != imageBytes) return 1;
+  if (std::fwrite(fileHeader, 1, sizeof fileHeader, out) != sizeof fileHeader) return 1;
+  if (std::fwrite(block, 1, headerBytes, out) != headerBytes) return 1;
+  if (std::fwrite(dib.bits(), 1, imageBytes, out) != imageBytes) return 1;
   return 0;
 }

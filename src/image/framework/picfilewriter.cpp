@@ -8,13 +8,10 @@ lcPicFileWriter::~lcPicFileWriter() {
 
 bool lcPicFileWriter::Create(std::u16string_view path) {
   Close();
-  stream_ = std::fopen(lm::ToUtf8(path).c_str(), "wb");
-  return stream_ != nullptr;
+  stream_.Reset(std::fopen(lm::ToUtf8(path).c_str(), "wb"));
+  return static_cast<bool>(stream_);
 }
 
 bool lcPicFileWriter::Close() {
-  if (!stream_) return true;
-  const bool ok = std::fclose(stream_) == 0;
-  stream_ = nullptr;
-  return ok;
+  return stream_.Close();
 }

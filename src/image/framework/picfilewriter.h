@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "image/framework/dib.h"
+#include "support/filehandle.h"
 
 class lcPicFileWriter {
  public:
@@ -25,5 +26,5 @@ class lcPicFileWriter {
   virtual bool Close();
 
  protected:
-  FILE* stream_ = nullptr;
+  lm::cUniqueFile stream_;
 };
