@@ -31,30 +31,23 @@ void FixChunkCrcs(std::vector<uint8_t>& file) {
   }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+// Reads the bytes as the viewer does, after the checksums were set right.
+cPicStatus DecodeWithFixedCrcs(const uint8_t* data, size_t size) {
   std::vector<uint8_t> file(data, data + size);
   FixChunkCrcs(file);
   static const std::string path = readerfuzz::InputPath("png", ".png");
-  readerfuzz::DecodeBytes(path, file.data(), file.size(), {}, nullptr, kBudget);
+  return readerfuzz::DecodeBytes(path, file.data(), file.size(), {}, nullptr, kBudget);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  DecodeWithFixedCrcs(data, size);
   return 0;
 }
 
 // The status the reading ends with, as "CODE MESSAGE".
 std::string LumoraFuzzOutcome(const uint8_t* data, size_t size) {
-  std::vector<uint8_t> file(data, data + size);
-  FixChunkCrcs(file);
-  const std::string path = readerfuzz::InputPath("png-outcome", ".png");
-  cPicStatus status;
-  if (readerfuzz::WriteInput(path, file.data(), file.size())) {
-    cOpenedPicture opened = OpenPictureFile(lm::FromUtf8(path), nullptr, nullptr);
-    status = opened.status;
-    if (opened.reader) {
-      readerfuzz::DecodePicture(*opened.reader, opened.outputFormat, kBudget);
-      status = opened.reader->Status();
-    }
-  }
-  std::remove(path.c_str());
+  const cPicStatus status = DecodeWithFixedCrcs(data, size);
   return std::to_string(status.code) + " " + lm::ToUtf8(status.message);
 }

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "image/sinks/dibwriter.h"
 #include "image/framework/readerfactory.h"
+#include "image/sinks/dibwriter.h"
 #include "support/utf.h"
 
 namespace readerfuzz {
@@ -77,10 +77,13 @@ inline lm::cSharedDib DecodePicture(pic_cPicFileReader& reader, const cPicFormat
 }
 
 // Opens and decodes the file as the viewer does.
-inline void Decode(const std::string& path, const cReaderOptions& options,
-                   lm::cPicReaderCallback* callback = nullptr, int64_t budget = 0) {
+// Returns the status the reading ends with.
+inline cPicStatus Decode(const std::string& path, const cReaderOptions& options,
+                         lm::cPicReaderCallback* callback = nullptr, int64_t budget = 0) {
   cOpenedPicture opened = OpenPictureFile(lm::FromUtf8(path), callback, nullptr, options);
-  if (opened.reader) DecodePicture(*opened.reader, opened.outputFormat, budget);
+  if (!opened.reader) return opened.status;
+  DecodePicture(*opened.reader, opened.outputFormat, budget);
+  return opened.reader->Status();
 }
 
 // Writes the bytes to the path; false when that failed. The caller removes the file.
@@ -92,11 +95,14 @@ inline bool WriteInput(const std::string& path, const uint8_t* data, size_t size
 }
 
 // Writes the bytes to the path and decodes them; the file is removed afterwards.
-inline void DecodeBytes(const std::string& path, const uint8_t* data, size_t size,
-                        const cReaderOptions& options = {},
-                        lm::cPicReaderCallback* callback = nullptr, int64_t budget = 0) {
-  if (WriteInput(path, data, size)) Decode(path, options, callback, budget);
+// Returns the status the reading ends with (code 0 when the file could not be written).
+inline cPicStatus DecodeBytes(const std::string& path, const uint8_t* data, size_t size,
+                              const cReaderOptions& options = {},
+                              lm::cPicReaderCallback* callback = nullptr, int64_t budget = 0) {
+  cPicStatus status;
+  if (WriteInput(path, data, size)) status = Decode(path, options, callback, budget);
   std::remove(path.c_str());
+  return status;
 }
 
 }  // namespace readerfuzz
