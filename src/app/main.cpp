@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
   context.services.SetFileDialogs(&fileDialogs);
   cQtRenameDialogService renameDialog(context, &window);
   context.renameDialog = &renameDialog;
+  ReportUnreadableConfiguration(context);
   window.OpenPicture(path);
   window.show();
   const int exitCode = RunGuarded([&context] {

@@ -96,9 +96,9 @@ bool WriteBmpFile(const lm::cDib& dib, const std::string& path) {
     std::fprintf(stderr, "%s: Die Datei kann nicht angelegt werden!\n", path.c_str());
     return false;
   }
+  // A file that could not be written whole never takes the place of what was there.
   if (writer.Write(dib) != 0 || !writer.Close()) {
     std::fprintf(stderr, "%s: Fehler beim Schreiben der Datei!\n", path.c_str());
-    std::remove(path.c_str());
     return false;
   }
   return true;

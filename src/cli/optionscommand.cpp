@@ -14,6 +14,7 @@ int RunOptionsCommand(cAppContext& context, int argc, char** argv, std::FILE* ou
   for (const std::string& arg : args) commandLine.push_back(lm::FromUtf8(arg));
   if (commandLine.empty()) commandLine.emplace_back();
   LoadOptions(settings, commandLine);
+  ReportUnreadableConfiguration(context);
   const std::string bytes = PreviewConfigurationFile(settings);
   if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fflush(out) != 0) {
     std::fputs("lumora-cli: Fehler beim Schreiben der Ausgabe\n", stderr);

@@ -25,10 +25,12 @@ struct cFileState {
   bool operator==(const cFileState&) const = default;
 };
 
+// A symbolic link is described itself: a link moved is there even when what it points to is not
+// reachable from its new place.
 cFileState StateOf(std::u16string_view path) {
   cFileState state;
   lm::cPathStat stat;
-  if (lm::StatPath(path, stat) && !stat.isDirectory) {
+  if (lm::StatLink(path, stat) && !stat.isDirectory) {
     state.exists = true;
     state.size = stat.size;
     state.modified = static_cast<long long>(stat.modified);
@@ -190,7 +192,9 @@ int RunFileAction(cFileOpsContext& context, cFileAction& action, int targetMode,
   } else if (lm::DirectoryPart(action.sourcePath).empty() ||
              lm::FileNamePart(action.sourcePath).empty() || lm::IsRelativePath(action.sourcePath)) {
     result = FILE_ACTION_INTERNAL;
-  } else if (!lm::FileExists(action.sourcePath)) {
+  } else if (!lm::IsActionFile(action.sourcePath)) {
+    // Only regular files (or links to them) are acted on; a FIFO, a device or a folder is not
+    // a file the user can mean here.
     result = FILE_ACTION_NO_SOURCE;
   } else {
     stage = 1;

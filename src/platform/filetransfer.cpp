@@ -13,7 +13,10 @@
 #include <string>
 
 #include "support/filehandle.h"
+#include "support/nativepath.h"
 #include "support/paths.h"
+#include "support/regularfile.h"
+#include "support/replacefile.h"
 #include "support/utf.h"
 
 namespace lm {
@@ -45,16 +48,38 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+// Flushes the folder's entries (a new name, a removed one) to the disk.
+void SyncFolder(const std::string& folder) {
+  cUniqueFd descriptor(
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (descriptor.IsOpen()) ::fsync(descriptor.Get());
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {};
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string_view NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string_view(path)
+                                    : std::string_view(path).substr(slash + 1);
+}
+
+// The system's names of source and target; false when either names nothing the program may act
+// on (too long for the path limit, or not a name at all).
+bool NativePair(std::u16string_view source, std::u16string_view target, std::string& from,
+                std::string& to) {
+  return ToNativePath(source, from) && !from.empty() && ToNativePath(target, to) && !to.empty();
+}
+
 // Writes the whole of the open source into a new temporary file beside target, flushed to the
 // disk, with the source's permissions and modification time. Returns 0 and the temporary name.
 int CopyToTemporary(int in, const struct stat& sourceStat, const std::string& target,
                     std::string& temporary) {
-  const std::string folder = ToUtf8(DirectoryPart(FromUtf8(target)));
-  const std::string name = ToUtf8(FileNamePart(FromUtf8(target)));
-  std::string pattern = (folder.empty() ? std::string(".") : folder) + "/." + name + ".XXXXXX";
-  cUniqueFd out(::mkstemp(pattern.data()));
+  cUniqueFd out = CreateTemporaryFile(FolderOf(target), NameOf(target), 0600, temporary);
   if (!out.IsOpen()) return errno;
-  temporary = pattern;
   int error = 0;
   char buffer[1 << 16];
   uint64_t copied = 0;
@@ -95,19 +120,21 @@ int CopyToTemporary(int in, const struct stat& sourceStat, const std::string& ta
 }
 
 // The common part of copying and moving across file systems: the copy is complete in its
-// place when this returns done.
-cTransferResult CopyInto(const std::string& from, const std::string& to,
+// place, and its name on the disk, when this returns done.
+cTransferResult CopyInto(std::u16string_view source, const std::string& to,
                          const cReplaceQuestion& mayReplace, bool* replaced) {
   *replaced = false;
-  cUniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!in.IsOpen()) return Failed(errno);
+  // Only a regular file is copied: a FIFO or a device would block or never end.
+  int openError = 0;
+  cUniqueFd in = OpenRegularFile(source, &openError);
+  if (!in.IsOpen()) return Failed(openError);
   struct stat sourceStat;
-  if (::fstat(in.Get(), &sourceStat) != 0 || !S_ISREG(sourceStat.st_mode))
-    return Failed(S_ISDIR(sourceStat.st_mode) ? EISDIR : errno);
+  if (::fstat(in.Get(), &sourceStat) != 0) return Failed(errno);
   struct stat targetStat;
   const bool exists = ::stat(to.c_str(), &targetStat) == 0;
   if (exists && SameFile(sourceStat, targetStat)) return Result(eTransfer::kDeclined);
   if (exists && S_ISDIR(targetStat.st_mode)) return Failed(EISDIR);
+  if (exists && !S_ISREG(targetStat.st_mode)) return Failed(kNotRegularFile);
   if (exists && mayReplace && !mayReplace()) return Result(eTransfer::kDeclined);
   std::string temporary;
   const int error = CopyToTemporary(in.Get(), sourceStat, to, temporary);
@@ -119,58 +146,82 @@ cTransferResult CopyInto(const std::string& from, const std::string& to,
     ::unlink(temporary.c_str());
     return Failed(placed);
   }
+  SyncFolder(FolderOf(to));
   *replaced = exists;
   return Result(eTransfer::kDone);
+}
+
+// A name the file actions act on: a regular file, or a symbolic link (the link itself is
+// renamed, moved and deleted; a copy takes what it points to). Anything else (a folder, a
+// FIFO, a device, a socket) is refused with its error number.
+int ActionSourceError(const std::string& path, struct stat& st) {
+  if (::lstat(path.c_str(), &st) != 0) return errno;
+  if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return 0;
+  return S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
 }
 
 }  // namespace
 
 cTransferResult CopyFileSafely(std::u16string_view source, std::u16string_view target,
                                const cReplaceQuestion& mayReplace) {
+  std::string from, to;
+  if (!NativePair(source, target, from, to)) return Failed(ENAMETOOLONG);
   bool replaced = false;
-  return CopyInto(ToUtf8(source), ToUtf8(target), mayReplace, &replaced);
+  return CopyInto(source, to, mayReplace, &replaced);
 }
 
 cTransferResult MoveFileSafely(std::u16string_view source, std::u16string_view target,
                                const cReplaceQuestion& mayReplace) {
-  const std::string from = ToUtf8(source);
-  const std::string to = ToUtf8(target);
+  std::string from, to;
+  if (!NativePair(source, target, from, to)) return Failed(ENAMETOOLONG);
   struct stat sourceStat;
-  if (::stat(from.c_str(), &sourceStat) != 0) return Failed(errno);
-  if (!S_ISREG(sourceStat.st_mode)) return Failed(EISDIR);
+  if (const int error = ActionSourceError(from, sourceStat); error != 0) return Failed(error);
   struct stat targetStat;
-  const bool exists = ::stat(to.c_str(), &targetStat) == 0;
+  const bool exists = ::lstat(to.c_str(), &targetStat) == 0;
   if (exists && SameFile(sourceStat, targetStat)) return Result(eTransfer::kDeclined);
   if (exists && S_ISDIR(targetStat.st_mode)) return Failed(EISDIR);
+  if (exists && !S_ISREG(targetStat.st_mode) && !S_ISLNK(targetStat.st_mode))
+    return Failed(kNotRegularFile);
   if (exists && mayReplace && !mayReplace()) return Result(eTransfer::kDeclined);
   const int renamed =
       exists ? (::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno) : RenameNoReplace(from, to);
-  if (renamed == 0) return Result(eTransfer::kDone);
+  if (renamed == 0) {
+    SyncFolder(FolderOf(to));
+    return Result(eTransfer::kDone);
+  }
   if (renamed != EXDEV) return Failed(renamed);
-  // Another file system: copy, and let the source go only when the copy is whole in its place.
+  // Another file system: copy, and let the source go only when the copy is whole in its place
+  // and on the disk. A link moved there becomes a copy of what it points to.
   bool replaced = false;
-  const cTransferResult copied = CopyInto(from, to, {}, &replaced);
+  const cTransferResult copied = CopyInto(source, to, {}, &replaced);
   if (copied.outcome != eTransfer::kDone) return copied;
   struct stat placed;
-  if (::stat(to.c_str(), &placed) != 0 || placed.st_size != sourceStat.st_size) return Failed(EIO);
+  struct stat content;
+  if (::stat(to.c_str(), &placed) != 0 || ::stat(from.c_str(), &content) != 0 ||
+      placed.st_size != content.st_size)
+    return Failed(EIO);
   if (::unlink(from.c_str()) != 0) return Failed(errno);  // both copies remain
+  SyncFolder(FolderOf(from));
   return Result(eTransfer::kDone);
 }
 
 cTransferResult RenameFileSafely(std::u16string_view source, std::u16string_view target) {
-  const std::string from = ToUtf8(source);
-  const std::string to = ToUtf8(target);
+  std::string from, to;
+  if (!NativePair(source, target, from, to)) return Failed(ENAMETOOLONG);
   struct stat sourceStat;
-  if (::stat(from.c_str(), &sourceStat) != 0) return Failed(errno);
+  if (const int error = ActionSourceError(from, sourceStat); error != 0) return Failed(error);
   const int renamed = RenameNoReplace(from, to);
-  return renamed == 0 ? Result(eTransfer::kDone) : Failed(renamed);
+  if (renamed != 0) return Failed(renamed);
+  SyncFolder(FolderOf(to));
+  return Result(eTransfer::kDone);
 }
 
 cTransferResult DeleteToTrash(std::u16string_view path,
                               const std::function<bool()>& mayDeleteForGood) {
-  const std::string name = ToUtf8(path);
+  std::string name;
+  if (!ToNativePath(path, name) || name.empty()) return Failed(ENAMETOOLONG);
   struct stat st;
-  if (::lstat(name.c_str(), &st) != 0) return Failed(errno);
+  if (const int error = ActionSourceError(name, st); error != 0) return Failed(error);
   // Qt puts the trash below the user's data folder and, where that folder is missing, falls
   // back to the current folder: make sure it is there.
   const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -205,6 +256,8 @@ std::u16string SystemErrorText(int error) {
       return u"Ein Ordner dieses Namens ist vorhanden.";
     case ENAMETOOLONG:
       return u"Der Name ist zu lang.";
+    case kNotRegularFile:
+      return u"Das ist keine gewöhnliche Datei (etwa ein Gerät oder eine Pipe).";
     case EIO:
       return u"Ein- oder Ausgabefehler.";
     default:

@@ -14,9 +14,10 @@ bool ReadFolderNames(std::u16string_view folder, std::vector<cFolderName>& names
       // Links, and file systems that do not tell the type: ask for what the name stands for.
       struct stat st;
       if (::fstatat(fd, entry.d_name, &st, 0) != 0) return;
+      if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) return;  // FIFOs, devices, sockets
       item.isDirectory = S_ISDIR(st.st_mode);
     }
-    item.name = lm::FromUtf8(entry.d_name);
+    item.name = lm::FromNativePath(entry.d_name);
     names.push_back(std::move(item));
   });
 }

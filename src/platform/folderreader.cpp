@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/folderwalk.h"
+#include "support/nativepath.h"
 
 namespace {
 
@@ -19,14 +20,19 @@ constexpr size_t kItemsPerThread = 4096;
 constexpr unsigned kMostThreads = 4;
 
 // Fills the data of the items [begin, end) and marks those read; an item that cannot be read
-// (gone meanwhile, a dangling link) stays unmarked. Allocates nothing, so it cannot throw.
+// (gone meanwhile, a dangling link) or that is no file or folder stays unmarked. Allocates nothing,
+// so it cannot throw.
 void StatItems(int fd, const std::vector<std::string>& names, lm::cPathStat* items, uint8_t* read,
                size_t begin, size_t end) noexcept {
   for (size_t i = begin; i < end; ++i) {
     struct stat st;
     lm::cPathStat& item = items[i];
     if (::fstatat(fd, names[i].c_str(), &st, 0) != 0) continue;
+    // A FIFO, a device or a socket is neither a picture nor a folder: opening one as a picture
+    // would hang, so it is not listed.
+    if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) continue;
     item.isDirectory = S_ISDIR(st.st_mode);
+    item.isRegular = S_ISREG(st.st_mode);
     item.size = item.isDirectory ? 0 : static_cast<uint64_t>(st.st_size);
     item.modified = st.st_mtim.tv_sec;
     item.modifiedNsec = st.st_mtim.tv_nsec;
@@ -73,7 +79,7 @@ bool ReadFolderItems(std::u16string_view folder, std::vector<lm::cPathStat>& ite
           if (!read[i]) continue;
           lm::cPathStat& item = items[kept++];
           if (kept - 1 != first + i) item = std::move(items[first + i]);
-          item.name = lm::FromUtf8(names[i]);
+          item.name = lm::FromNativePath(names[i]);
         }
         items.resize(kept);
       });

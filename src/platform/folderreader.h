@@ -8,7 +8,8 @@
 #include "support/filesystem.h"
 
 // Appends every visible item of the folder to items: name, size, time and whether it is a
-// folder (symbolic links followed). Hidden items (names starting with ".") and items whose data
-// cannot be read (a dangling link) are left out, as are "." and "..". False when the folder
+// folder (symbolic links followed). Hidden items (names starting with "."), items whose data
+// cannot be read (a dangling link), items that are neither a regular file nor a folder (FIFOs,
+// devices, sockets) and "." and ".." are left out. False when the folder
 // cannot be listed (items unchanged).
 bool ReadFolderItems(std::u16string_view folder, std::vector<lm::cPathStat>& items);

@@ -5,19 +5,19 @@
 #include <dirent.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 
-#include "support/paths.h"
-#include "support/utf.h"
+#include "support/nativepath.h"
 
 // Calls visit(const dirent&, int folderDescriptor) for each visible item, then
 // finish(folderDescriptor) while the folder is still open. False when the folder cannot be
 // listed.
 template <typename Visit, typename Finish>
 bool ForEachVisibleItem(std::u16string_view folder, Visit visit, Finish finish) {
-  if (folder.empty() || folder.size() > lm::kMaxPath || folder.find(u'\0') != folder.npos)
-    return false;
-  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(lm::ToUtf8(folder).c_str()), ::closedir);
+  std::string native;
+  if (folder.empty() || !lm::ToNativePath(folder, native)) return false;
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(native.c_str()), ::closedir);
   if (dir == nullptr) return false;
   const int fd = ::dirfd(dir.get());
   while (const dirent* entry = ::readdir(dir.get()))

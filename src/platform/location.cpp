@@ -9,8 +9,7 @@ std::optional<cLocation> cLocation::FromPath(std::u16string_view path) {
   std::u16string full(path);
   if (!lm::MakeFullPath(full) || !lm::IsAbsolutePath(full)) return std::nullopt;
   while (full.size() > 1 && full.back() == lm::kPathSeparator) full.pop_back();
-  // MakeFullPath cuts an overlong result to the path limit, and a cut path would name another
-  // folder: a result that reaches the limit is not trusted.
+  // A location must leave room for a name below it: a path that reaches the limit is refused.
   if (full.size() >= lm::kMaxPath) return std::nullopt;
   return cLocation(std::move(full));
 }

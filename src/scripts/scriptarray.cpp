@@ -73,16 +73,14 @@ void cScriptArray::BuildSections() {
 
 int cScriptArray::SaveScript(std::u16string_view path, int scriptEncoding) {
   const int encoding = lm::EncodingOfScriptSetting(scriptEncoding);
-  const bool saved = lm::WriteFileReplacing(path, [this, encoding](std::u16string_view file) {
+  const bool saved = lm::WriteFileReplacing(path, [this, encoding](std::FILE* stream) {
     lm::cTextFile out;
-    if (!out.Create(file, encoding)) return false;
+    if (!out.Start(stream, encoding)) return false;
     for (size_t i = 0; i < Size(); ++i) {
       const cScriptArrayEntry& entry = (*this)[i];
       if (!entry.IsDeleted() && !out.WriteLine(entry.text)) return false;
     }
-    const bool flushed = std::fflush(out.Stream()) == 0 && std::ferror(out.Stream()) == 0;
-    out.Close();
-    return flushed;
+    return true;
   });
   if (!saved) return -1;
   modified_ = false;

@@ -1,6 +1,7 @@
 #include "shell/configfile.h"
 
 #include <QStandardPaths>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "support/filehandle.h"
 #include "support/filesystem.h"
 #include "support/paths.h"
+#include "support/regularfile.h"
 #include "support/replacefile.h"
 #include "support/texts.h"
 #include "support/utf.h"
@@ -75,9 +77,14 @@ std::u16string UserConfigFolder(const cConfigPlaces& places, bool create) {
 
 void ReadConfigFile(cSettings& settings, std::u16string_view name, eOptionOrigin origin) {
   const cConfigFileLocation location = LocateConfigFile(settings, name, false);
-  if (name == kConfigFileName) settings.configPlaces.configFilePath = location.path;
   std::u16string text;
-  if (ReadConfigText(location.path, text))
+  const eConfigRead read = ReadConfigText(location.path, text);
+  if (name == kConfigFileName) {
+    settings.configPlaces.configFilePath = location.path;
+    if (read == eConfigRead::kUnreadable)
+      settings.configPlaces.unreadableConfigFile = location.path;
+  }
+  if (read == eConfigRead::kRead)
     ApplyOptionText(settings.globalOptions, settings.windowState, text, origin);
 }
 
@@ -91,10 +98,16 @@ std::u16string SaveErrorText(std::u16string_view path) {
 }
 
 // Steps of a save after the pushed settings were dealt with: prepare, locate, write.
-bool WriteConfiguration(cShellContext& context) {
+bool WriteConfiguration(cShellContext& context, bool atExit) {
   cSettings& settings = context.settings;
   PrepareOptionsForSave(settings, settings.globalOptions, settings.windowState);
   const cConfigFileLocation location = LocateConfigFile(settings, kConfigFileName, true);
+  if (!settings.configPlaces.unreadableConfigFile.empty() &&
+      settings.configPlaces.unreadableConfigFile == location.path) {
+    // The file keeps what the program could not read; at exit that was said at start already.
+    if (!atExit) ReportUnreadableConfiguration(context);
+    return false;
+  }
   const std::string bytes =
       EncodeConfigurationText(ConfigurationText(settings.globalOptions, settings.windowState));
   if (!location.usable || !lm::WriteFileReplacing(location.path, bytes)) {
@@ -123,6 +136,7 @@ std::u16string LoadOptions(cSettings& settings, const std::vector<std::u16string
   settings.windowState = cWindowState();
   settings.pushedOptions = cPushedOptions();
   places.configFilePath.clear();
+  places.unreadableConfigFile.clear();
   ClearExtensionMapping();
   places.installationFolder =
       FindInstallationFolder(places, arguments.empty() ? u"" : arguments[0]);
@@ -174,10 +188,11 @@ cConfigFileLocation LocateConfigFile(const cSettings& settings, std::u16string_v
   return {path, lm::IsAbsolutePath(path)};
 }
 
-bool ReadConfigText(std::u16string_view path, std::u16string& text) {
+eConfigRead ReadConfigText(std::u16string_view path, std::u16string& text) {
   text.clear();
-  const lm::cUniqueFile file(std::fopen(lm::ToUtf8(path).c_str(), "rb"));
-  if (!file) return false;
+  int error = 0;
+  const lm::cUniqueFile file = lm::OpenRegularFileStream(path, &error);
+  if (!file) return error == ENOENT ? eConfigRead::kMissing : eConfigRead::kUnreadable;
   int c = std::fgetc(file.Get());
   while (c != EOF && c != 0x1A && text.size() < kMaxConfigText) {
     int next = std::fgetc(file.Get());
@@ -188,7 +203,22 @@ bool ReadConfigText(std::u16string_view path, std::u16string& text) {
     text += lm::AnsiCharToWide(static_cast<unsigned char>(c));
     c = next;
   }
-  return true;
+  if (std::ferror(file.Get()) != 0) {
+    text.clear();
+    return eConfigRead::kUnreadable;
+  }
+  return eConfigRead::kRead;
+}
+
+void ReportUnreadableConfiguration(cShellContext& context) {
+  const std::u16string& path = context.settings.configPlaces.unreadableConfigFile;
+  if (path.empty()) return;
+  std::u16string text = u"Die Konfigurationsdatei \"";
+  text += path;
+  text +=
+      u"\" ist vorhanden, kann aber nicht gelesen werden.\n\nDie Einstellungen aus dieser Datei "
+      u"werden in diesem Programmlauf nicht verwendet, und die Datei wird nicht überschrieben.";
+  context.services.ShowMessage(text, MSG_ICON_WARNING);
 }
 
 void cOptSerialAccumulator::AddLine(std::u16string_view line) {
@@ -256,7 +286,7 @@ bool SaveOptions(cShellContext& context) {
   const bool swapped = settings.pushedOptions.inUse;
   if (swapped) std::swap(settings.globalOptions, settings.pushedOptions.options);
   if (collector) collector(false);
-  const bool saved = WriteConfiguration(context);
+  const bool saved = WriteConfiguration(context, false);
   if (swapped) std::swap(settings.globalOptions, settings.pushedOptions.options);
   return saved;
 }
@@ -266,7 +296,7 @@ bool SaveOptionsAtExit(cShellContext& context) {
   PopOptions(settings);
   if (settings.configPlaces.windowStateCollector) settings.configPlaces.windowStateCollector(true);
   if (settings.globalOptions.autoSave != 1) return true;
-  return WriteConfiguration(context);
+  return WriteConfiguration(context, true);
 }
 
 std::u16string_view SaveCommandText(const cSettings& settings) {

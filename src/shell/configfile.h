@@ -76,9 +76,18 @@ void SetInstallDirOverride(cSettings& settings, std::u16string_view folder);
 // The installation folder found by the last LoadOptions.
 const std::u16string& InstallationFolder(const cSettings& settings);
 
+enum class eConfigRead {
+  kRead,
+  kMissing,     // no file of that name
+  kUnreadable,  // there, but not a regular file, or it cannot be opened or read
+};
 // The text of a configuration file as it is applied: read as Windows-1252, CR LF as "\n", up to
-// a Ctrl-Z or kMaxConfigText characters. False when the file cannot be opened.
-bool ReadConfigText(std::u16string_view path, std::u16string& text);
+// a Ctrl-Z or kMaxConfigText characters. text is empty unless the file was read.
+eConfigRead ReadConfigText(std::u16string_view path, std::u16string& text);
+
+// Shows, once, that LUMORA.CFG could not be read at start and will not be saved over; nothing
+// when it was read or is missing. Called when the program's message service is in place.
+void ReportUnreadableConfiguration(cShellContext& context);
 
 // Collects window-state lines into the text of a configuration file.
 class cOptSerialAccumulator : public cSerialAccumulator {

@@ -20,6 +20,9 @@ struct cConfigPlaces {
   std::u16string installationFolder;
   // The path of LUMORA.CFG last read or written.
   std::u16string configFilePath;
+  // A LUMORA.CFG that is there but could not be read: it is never saved over in this run, so
+  // that settings the program could not see are not replaced by others.
+  std::u16string unreadableConfigFile;
   // Called before a save (atExit tells which save) so that the windows can store their placement,
   // splitter position and print settings into the window state.
   std::function<void(bool atExit)> windowStateCollector;

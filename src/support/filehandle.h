@@ -61,6 +61,8 @@ class cUniqueFd {
 
   int Get() const { return fd_; }
   bool IsOpen() const { return fd_ >= 0; }
+  // Gives up ownership: the caller closes the descriptor.
+  int Release() { return std::exchange(fd_, -1); }
   // Closes the descriptor now; true when there was none or it closed without error.
   bool Close() {
     if (fd_ < 0) return true;

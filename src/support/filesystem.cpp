@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "support/nativepath.h"
 #include "support/paths.h"
 #include "support/utf.h"
 
@@ -13,18 +14,16 @@ namespace lm {
 
 namespace {
 
-// The system form of a path. Paths beyond kMaxPath characters are not looked at (the program
-// never builds them), nor are texts with a character 0, which the system would cut short.
+// The system form of a path (nativepath.h): paths beyond kMaxPath characters, texts with a
+// character 0 and texts that name no bytes are not looked at.
 bool NativePath(std::u16string_view path, std::string& out) {
-  if (path.size() > kMaxPath || path.find(u'\0') != std::u16string_view::npos) return false;
-  out = ToUtf8(path);
-  return true;
+  return ToNativePath(path, out);
 }
 
-bool Stat(std::u16string_view path, struct stat& st) {
+bool Stat(std::u16string_view path, struct stat& st, bool followLinks = true) {
   std::string native;
   if (path.empty() || !NativePath(path, native)) return false;
-  return ::stat(native.c_str(), &st) == 0;
+  return (followLinks ? ::stat(native.c_str(), &st) : ::lstat(native.c_str(), &st)) == 0;
 }
 
 bool CanList(const std::string& native) {
@@ -46,19 +45,40 @@ bool FileExists(std::u16string_view path) {
   return Stat(path, st) && !S_ISDIR(st.st_mode);
 }
 
-bool StatPath(std::u16string_view path, cPathStat& out) {
+namespace {
+
+bool StatPathFollowing(std::u16string_view path, cPathStat& out, bool followLinks) {
   out = cPathStat{};
   struct stat st;
-  if (!Stat(path, st)) return false;
+  if (!Stat(path, st, followLinks)) return false;
   out.size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
   out.modified = st.st_mtim.tv_sec;
   out.modifiedNsec = st.st_mtim.tv_nsec;
   out.isDirectory = S_ISDIR(st.st_mode);
+  out.isRegular = S_ISREG(st.st_mode);
+  out.isLink = S_ISLNK(st.st_mode);
   out.device = static_cast<uint64_t>(st.st_dev);
   out.inode = static_cast<uint64_t>(st.st_ino);
   const std::u16string_view trimmed = WithoutTrailingSeparators(path);
   out.name = IsRoot(trimmed) ? std::u16string() : std::u16string(FileNamePart(trimmed));
   return true;
+}
+
+}  // namespace
+
+bool StatPath(std::u16string_view path, cPathStat& out) {
+  return StatPathFollowing(path, out, true);
+}
+
+bool StatLink(std::u16string_view path, cPathStat& out) {
+  return StatPathFollowing(path, out, false);
+}
+
+bool IsActionFile(std::u16string_view path) {
+  struct stat st;
+  if (!Stat(path, st, false)) return false;
+  if (S_ISLNK(st.st_mode) && !Stat(path, st)) return false;
+  return S_ISREG(st.st_mode);
 }
 
 bool FolderExists(std::u16string_view path) {
@@ -73,15 +93,17 @@ bool FolderExists(std::u16string_view path) {
 }
 
 bool MakeFullPath(std::u16string& path) {
-  std::string native;
   if (path.empty() || path.find(u'\0') != std::u16string::npos) return false;
-  native = ToUtf8(path);
+  const std::string native = ToUtf8(path);
+  if (FromUtf8(native) != path) return false;  // a text that names no bytes
   std::error_code error;
   const std::filesystem::path full = std::filesystem::absolute(native, error);
   if (error) return false;
   const std::u16string result = FromUtf8(full.lexically_normal().native());
   if (result.size() > 2 * (kMaxPath + 1) - 1) return false;
-  CopyPath(path, result);
+  // Never cut: a cut path names another file. A result beyond kMaxPath is handed back whole for
+  // the caller to refuse, and no file-system helper acts on it.
+  path = result;
   return true;
 }
 
@@ -105,7 +127,7 @@ bool FixCase(std::u16string& path) {
   const std::u16string upperName = ToUpper(name);
   std::u16string spelling;
   while (const dirent* entry = ::readdir(dir)) {
-    const std::u16string entryName = FromUtf8(entry->d_name);
+    const std::u16string entryName = FromNativePath(entry->d_name);
     if (entryName == name) {
       spelling.clear();
       break;

@@ -16,6 +16,8 @@ struct cPathStat {
   std::time_t modified = 0;  // seconds since 1970 (UTC)
   long modifiedNsec = 0;     // and the nanoseconds within that second
   bool isDirectory = false;
+  bool isRegular = false;  // a regular file: not a folder, FIFO, device or socket
+  bool isLink = false;     // StatLink only: the path is a symbolic link
   // Which file it is: a file replaced under the same name has another identity.
   uint64_t device = 0;
   uint64_t inode = 0;
@@ -26,12 +28,17 @@ struct cPathStat {
 bool FileExists(std::u16string_view path);
 // Fills out; on failure out is reset to its empty state and the result is false.
 bool StatPath(std::u16string_view path, cPathStat& out);
+// As StatPath, but a symbolic link is described itself, not what it points to.
+bool StatLink(std::u16string_view path, cPathStat& out);
+// A file the file actions may act on: a regular file, or a symbolic link to one.
+bool IsActionFile(std::u16string_view path);
 // The folder can be listed. An empty path stands for the current folder. A path too long to take
 // a listing mask ("/*.*") within kMaxPath characters only has to name a folder; a longer path
 // than kMaxPath never exists.
 bool FolderExists(std::u16string_view path);
 // Makes the path absolute (against the current folder) and removes "." and ".." components and
-// doubled separators, without asking the file system; the result is cut to kMaxPath characters.
+// doubled separators, without asking the file system. The result is never cut: one longer than
+// kMaxPath characters is returned whole (the helpers here do not find it; callers refuse it).
 // False for an empty path, a result beyond 519 characters or no current folder.
 bool MakeFullPath(std::u16string& path);
 // Removes components from the end until FolderExists; false (and the path is left as the root or

@@ -1,56 +1,169 @@
 #include "support/replacefile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <random>
 
-#include "support/filehandle.h"
-#include "support/paths.h"
-#include "support/utf.h"
+#include "support/nativepath.h"
 
 namespace lm {
 
 namespace {
 
-// Flushes what was written under the name to the disk.
-bool SyncFile(const std::string& name, int flags) {
-  cUniqueFd descriptor(::open(name.c_str(), flags));
-  if (!descriptor.IsOpen()) return false;
-  const bool synced = ::fsync(descriptor.Get()) == 0;
-  return descriptor.Close() && synced;
+// The longest part of the target's name that goes into the temporary name: enough to tell
+// which file it belongs to, short enough for the name limit with any target.
+constexpr size_t kNameHintBytes = 40;
+
+// The first bytes of name, not cut inside a UTF-8 sequence.
+std::string_view NameHint(std::string_view name) {
+  if (name.size() <= kNameHintBytes) return name;
+  size_t end = kNameHintBytes;
+  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+  return name.substr(0, end);
+}
+
+std::string RandomSuffix() {
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  thread_local std::mt19937_64 generator(
+      std::random_device{}() ^
+      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::string suffix(8, 'x');
+  for (char& c : suffix) c = kChars[generator() % (sizeof kChars - 1)];
+  return suffix;
+}
+
+// Flushes the folder's entries to the disk.
+void SyncFolder(const std::string& folder) {
+  cUniqueFd descriptor(
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (descriptor.IsOpen()) ::fsync(descriptor.Get());
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {};
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string_view NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string_view(path)
+                                    : std::string_view(path).substr(slash + 1);
 }
 
 }  // namespace
 
-std::u16string ReplacementPath(std::u16string_view path) {
-  std::u16string temporary(path);
-  temporary += u".tmp";
-  return temporary;
+cUniqueFd CreateTemporaryFile(const std::string& folder, std::string_view name, mode_t mode,
+                              std::string& temporaryPath) {
+  static_assert(1 + kNameHintBytes + 1 + 8 <= NAME_MAX);
+  const std::string prefix =
+      (folder.empty() ? std::string() : folder + "/") + "." + std::string(NameHint(name)) + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = prefix + RandomSuffix();
+    // O_EXCL makes the name ours alone and refuses a symbolic link put there in advance.
+    cUniqueFd fd(
+        ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (fd.IsOpen()) {
+      temporaryPath = std::move(candidate);
+      return fd;
+    }
+    if (errno != EEXIST) return {};
+  }
+  errno = EEXIST;
+  return {};
 }
 
-bool WriteFileReplacing(std::u16string_view path,
-                        const std::function<bool(std::u16string_view file)>& write) {
-  const std::u16string temporary = ReplacementPath(path);
-  const std::string temporaryName = ToUtf8(temporary);
-  const std::string target = ToUtf8(path);
-  const bool written = write(temporary) && SyncFile(temporaryName, O_RDONLY);
-  if (!written || std::rename(temporaryName.c_str(), target.c_str()) != 0) {
-    std::remove(temporaryName.c_str());
+bool cReplacingFile::Create(std::u16string_view path) {
+  Discard();
+  error_ = 0;
+  if (!ToNativePath(path, target_) || target_.empty()) {
+    error_ = ENOENT;
     return false;
   }
-  // Make the new name last, too; the file is complete under either name in any case.
-  const std::u16string folder = DirectoryPart(path);
-  SyncFile(folder.empty() ? std::string(".") : ToUtf8(folder), O_RDONLY | O_DIRECTORY);
+  struct stat st;
+  mode_t mode = 0666;  // as any new file, less the user's umask
+  if (::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    // Replace the file the link points to and keep the link.
+    char* resolved = ::realpath(target_.c_str(), nullptr);
+    if (resolved != nullptr) {
+      target_ = resolved;
+      std::free(resolved);
+    }
+  }
+  const bool exists = ::stat(target_.c_str(), &st) == 0;
+  // Only a regular file is replaced: a folder, and above all a device or a FIFO, keeps its
+  // place (renaming over /dev/null would put a file there).
+  if (exists && !S_ISREG(st.st_mode)) {
+    error_ = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+    return false;
+  }
+  cUniqueFd fd = CreateTemporaryFile(FolderOf(target_), NameOf(target_), mode, temporary_);
+  if (!fd.IsOpen()) {
+    error_ = errno;
+    return false;
+  }
+  if (exists) ::fchmod(fd.Get(), st.st_mode & 07777);
+  stream_.Reset(::fdopen(fd.Get(), "wb"));
+  if (!stream_) {
+    error_ = errno;
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+    return false;
+  }
+  fd.Release();
   return true;
 }
 
+bool cReplacingFile::Commit() {
+  if (!stream_) {
+    if (error_ == 0) error_ = EBADF;
+    return false;
+  }
+  bool done = std::fflush(stream_.Get()) == 0 && std::ferror(stream_.Get()) == 0;
+  if (!done) error_ = errno != 0 ? errno : EIO;
+  if (done && ::fsync(::fileno(stream_.Get())) != 0) {
+    error_ = errno;
+    done = false;
+  }
+  if (!stream_.Close() && done) {
+    error_ = errno;
+    done = false;
+  }
+  if (done && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    error_ = errno;
+    done = false;
+  }
+  if (!done) {
+    Discard();
+    return false;
+  }
+  temporary_.clear();
+  SyncFolder(FolderOf(target_));
+  return true;
+}
+
+void cReplacingFile::Discard() {
+  stream_.Close();
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+bool WriteFileReplacing(std::u16string_view path, const std::function<bool(std::FILE*)>& write) {
+  cReplacingFile file;
+  if (!file.Create(path)) return false;
+  if (!write(file.Stream())) return false;
+  return file.Commit();
+}
+
 bool WriteFileReplacing(std::u16string_view path, std::string_view bytes) {
-  return WriteFileReplacing(path, [bytes](std::u16string_view file) {
-    cUniqueFile out(std::fopen(ToUtf8(file).c_str(), "wb"));
-    if (!out) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out.Get()) == bytes.size();
-    return out.Close() && written;
+  return WriteFileReplacing(path, [bytes](std::FILE* out) {
+    return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
   });
 }
 

@@ -1,7 +1,11 @@
 #include "support/textfile.h"
 
+#include <sys/stat.h>
+
 #include <utility>
 
+#include "support/nativepath.h"
+#include "support/regularfile.h"
 #include "support/texts.h"
 #include "support/utf.h"
 
@@ -13,9 +17,15 @@ constexpr unsigned char kUtf8Bom[] = {0xEF, 0xBB, 0xBF};
 constexpr unsigned char kUtf16Bom[] = {0xFF, 0xFE};
 constexpr int kCtrlZ = 0x1A;
 
+// Text files are read only when they are regular files, and written (new or appended) only
+// where no FIFO or device is in the way.
 cUniqueFile Open(std::u16string_view path, const char* mode) {
-  if (path.empty() || path.find(u'\0') != std::u16string_view::npos) return {};
-  return cUniqueFile(std::fopen(ToUtf8(path).c_str(), mode));
+  if (mode[0] == 'r') return OpenRegularFileStream(path);
+  std::string native;
+  if (path.empty() || !ToNativePath(path, native)) return {};
+  struct stat st;
+  if (::stat(native.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return {};
+  return cUniqueFile(std::fopen(native.c_str(), mode));
 }
 
 // A text ends at its first character 0, as a C string would.
@@ -66,10 +76,13 @@ int EncodingOfScriptSetting(int scriptEncoding) {
 cUniqueFile cTextOutWUnicodeIntern::OpenNew(std::u16string_view path) {
   cUniqueFile stream = Open(path, "wb");
   if (!stream) return stream;
-  const bool bomWritten = utf16_ ? WriteBytes(kUtf16Bom, sizeof kUtf16Bom, stream.Get())
-                                 : WriteBytes(kUtf8Bom, sizeof kUtf8Bom, stream.Get());
-  if (!bomWritten) return {};
+  if (!Begin(stream.Get())) return {};
   return stream;
+}
+
+bool cTextOutWUnicodeIntern::Begin(std::FILE* stream) {
+  return utf16_ ? WriteBytes(kUtf16Bom, sizeof kUtf16Bom, stream)
+                : WriteBytes(kUtf8Bom, sizeof kUtf8Bom, stream);
 }
 
 cUniqueFile cTextOutWUnicodeIntern::OpenAppend(std::u16string_view path) {
@@ -101,6 +114,10 @@ cUniqueFile cTextOutWBlockedIntern::OpenNew(std::u16string_view path) {
 
 cUniqueFile cTextOutWBlockedIntern::OpenAppend(std::u16string_view path) {
   return Open(path, "ab");
+}
+
+bool cTextOutWBlockedIntern::Begin(std::FILE*) {
+  return true;
 }
 
 int cTextOutWBlockedIntern::WriteText(std::u16string_view text, std::FILE* stream) {
@@ -175,7 +192,16 @@ bool cTextFile::Create(std::u16string_view path, int encoding) {
   writer_ = WriterFor(encoding);
   cUniqueFile stream = writer_->OpenNew(path);
   stream_ = std::move(stream);
-  return static_cast<bool>(stream_);
+  out_ = stream_.Get();
+  return out_ != nullptr;
+}
+
+bool cTextFile::Start(std::FILE* stream, int encoding) {
+  Close();
+  writer_ = WriterFor(encoding);
+  if (stream == nullptr || !writer_->Begin(stream)) return false;
+  out_ = stream;
+  return true;
 }
 
 bool cTextFile::Append(std::u16string_view path, int encoding) {
@@ -192,17 +218,19 @@ bool cTextFile::Append(std::u16string_view path, int encoding) {
   writer_ = WriterFor(chosen);
   cUniqueFile stream = writer_->OpenAppend(path);
   stream_ = std::move(stream);
-  return static_cast<bool>(stream_);
+  out_ = stream_.Get();
+  return out_ != nullptr;
 }
 
 void cTextFile::Close() {
   stream_.Close();
+  out_ = nullptr;
 }
 
 bool cTextFile::WriteLine(std::u16string_view line) {
-  if (!stream_ || writer_ == nullptr) return false;
-  if (writer_->WriteText(line, stream_.Get()) == kWriteFailed) return false;
-  return writer_->WriteChar(u'\n', stream_.Get()) != kWriteFailed;
+  if (out_ == nullptr || writer_ == nullptr) return false;
+  if (writer_->WriteText(line, out_) == kWriteFailed) return false;
+  return writer_->WriteChar(u'\n', out_) != kWriteFailed;
 }
 
 cTextReader::cTextReader(cTextReader&& other) noexcept
@@ -210,6 +238,7 @@ cTextReader::cTextReader(cTextReader&& other) noexcept
       encoding_(other.encoding_),
       lowHalf_(other.lowHalf_),
       ahead_(other.ahead_),
+      unread_(std::move(other.unread_)),
       ended_(other.ended_) {}
 
 cTextReader& cTextReader::operator=(cTextReader&& other) noexcept {
@@ -218,6 +247,7 @@ cTextReader& cTextReader::operator=(cTextReader&& other) noexcept {
     encoding_ = other.encoding_;
     lowHalf_ = other.lowHalf_;
     ahead_ = other.ahead_;
+    unread_ = std::move(other.unread_);
     ended_ = other.ended_;
   }
   return *this;
@@ -229,17 +259,27 @@ void cTextReader::Close() {
 }
 
 // The next UTF-16 unit of the file before line ends are translated, or -1.
+int cTextReader::NextByte() {
+  if (unread_.empty()) return std::getc(stream_.Get());
+  const int byte = static_cast<unsigned char>(unread_.back());
+  unread_.pop_back();
+  return byte;
+}
+
+// The next UTF-16 unit of the file before line ends are translated, or -1.
 int cTextReader::DecodeChar() {
   if (lowHalf_ != kNone) return std::exchange(lowHalf_, kNone);
-  const int first = std::getc(stream_.Get());
+  const int first = NextByte();
   if (first == EOF) return -1;
   if (encoding_ == kEncodingUtf16) {
-    const int second = std::getc(stream_.Get());
+    const int second = NextByte();
     if (second == EOF) return -1;  // an odd byte at the end is no character
     return first | (second << 8);
   }
   if (encoding_ != kEncodingUtf8) return AnsiCharToWide(static_cast<unsigned char>(first));
-  constexpr int kReplacement = 0xFFFD;
+  // A byte that starts no well-formed sequence stands for itself, as FromUtf8 reads it; the bytes
+  // read after it are decoded again.
+  const int escaped = 0xDC00 + first;
   int extra = 0;
   char32_t cp = 0;
   char32_t minimum = 0;
@@ -252,18 +292,25 @@ int cTextReader::DecodeChar() {
   } else if ((first & 0xF8) == 0xF0) {
     extra = 3, cp = first & 0x07, minimum = 0x10000;
   } else {
-    return kReplacement;
+    return escaped;
   }
-  for (int k = 0; k < extra; ++k) {
-    const int next = std::getc(stream_.Get());
-    if (next == EOF) return kReplacement;
+  char following[3];
+  int got = 0;
+  for (; got < extra; ++got) {
+    const int next = NextByte();
+    if (next == EOF) break;
+    following[got] = static_cast<char>(next);
     if ((next & 0xC0) != 0x80) {
-      std::ungetc(next, stream_.Get());  // the byte starts the next character
-      return kReplacement;
+      ++got;
+      break;
     }
     cp = (cp << 6) | (next & 0x3F);
   }
-  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
+  const bool complete = got == extra && (following[extra - 1] & 0xC0) == 0x80;
+  if (!complete || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    while (got > 0) unread_ += following[--got];
+    return escaped;
+  }
   if (cp < 0x10000) return static_cast<int>(cp);
   cp -= 0x10000;
   lowHalf_ = static_cast<int>(0xDC00 + (cp & 0x3FF));

@@ -39,6 +39,9 @@ class cTextOutW {
   virtual cUniqueFile OpenNew(std::u16string_view path) = 0;
   // Opens the file for appending, creating it when missing; nullptr when it cannot be opened.
   virtual cUniqueFile OpenAppend(std::u16string_view path) = 0;
+  // Starts a new text on a stream opened elsewhere (the byte-order mark, where the encoding has
+  // one); false on failure.
+  virtual bool Begin(std::FILE* stream) = 0;
   // kWriteFailed on failure.
   virtual int WriteText(std::u16string_view text, std::FILE* stream) = 0;
   // kWriteFailed on failure.
@@ -52,6 +55,7 @@ class cTextOutWUnicodeIntern : public cTextOutW {
  public:
   cUniqueFile OpenNew(std::u16string_view path) override;
   cUniqueFile OpenAppend(std::u16string_view path) override;
+  bool Begin(std::FILE* stream) override;
   int WriteText(std::u16string_view text, std::FILE* stream) override;
   int WriteChar(char16_t ch, std::FILE* stream) override;
 
@@ -80,6 +84,7 @@ class cTextOutWBlockedIntern : public cTextOutW {
 
   cUniqueFile OpenNew(std::u16string_view path) override;
   cUniqueFile OpenAppend(std::u16string_view path) override;
+  bool Begin(std::FILE* stream) override;
   int WriteText(std::u16string_view text, std::FILE* stream) override;
   int WriteChar(char16_t ch, std::FILE* stream) override;
   // Converts and writes at most kBlockChars characters of text: 1, or -1 on failure.
@@ -119,10 +124,13 @@ class cTextFile {
   // that exists and is not empty is continued in ANSI unless OEM is asked for. The stream held
   // before is closed in any case. True when a stream is held.
   bool Append(std::u16string_view path, int encoding);
+  // Starts a new text in the encoding on a stream that stays its owner's (a file being written to
+  // replace another, see replacefile.h). True when the start was written.
+  bool Start(std::FILE* stream, int encoding);
   void Close();
 
-  bool IsOpen() const { return static_cast<bool>(stream_); }
-  std::FILE* Stream() const { return stream_.Get(); }
+  bool IsOpen() const { return out_ != nullptr; }
+  std::FILE* Stream() const { return out_; }
   cTextOutW* Writer() const { return writer_; }
   // The line and its line end; false at the first failure.
   bool WriteLine(std::u16string_view line);
@@ -131,6 +139,7 @@ class cTextFile {
   cTextOutW* WriterFor(int encoding);
 
   cUniqueFile stream_;
+  std::FILE* out_ = nullptr;  // stream_ or a stream of another owner
   cTextOutW* writer_ = nullptr;
   cTextOutWAnsi ansi_;
   cTextOutWOem oem_;
@@ -138,7 +147,8 @@ class cTextFile {
   cTextOutWUnicode8 unicode8_;
 };
 
-// A text file open for reading, decoded by its byte-order mark (which is skipped): UTF-8,
+// A text file open for reading, decoded by its byte-order mark (which is skipped): UTF-8 (each
+// byte that is not part of a well-formed sequence as U+DC00 + byte, as lm::FromUtf8 reads it),
 // UTF-16LE, or else Windows-1252. CR LF comes out as "\n"; a lone CR stays; a Ctrl-Z character
 // ends the text.
 class cTextReader {
@@ -162,6 +172,7 @@ class cTextReader {
  private:
   friend cTextReader OpenForReading(std::u16string_view path);
   int DecodeChar();
+  int NextByte();
 
   static constexpr int kNone = -2;
 
@@ -169,6 +180,7 @@ class cTextReader {
   int encoding_ = kEncodingNone;
   int lowHalf_ = kNone;  // the second unit of a character beyond 16 bits
   int ahead_ = kNone;    // the character read after a CR that was not LF (-1: the end)
+  std::string unread_;   // bytes to be decoded again, the next one last
   bool ended_ = false;
 };
 

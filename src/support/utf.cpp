@@ -34,6 +34,10 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+char16_t EscapedByte(unsigned char b) {
+  return static_cast<char16_t>(0xDC00 + b);
+}
+
 }  // namespace
 
 std::string ToUtf8(std::u16string_view text) {
@@ -48,6 +52,9 @@ std::string ToUtf8(std::u16string_view text) {
       } else {
         c = kReplacement;
       }
+    } else if (c >= kEscapedByteFirst && c <= kEscapedByteLast) {
+      out += static_cast<char>(c - 0xDC00);  // a byte that was not UTF-8 goes back as it came
+      continue;
     } else if (c >= 0xDC00 && c <= 0xDFFF) {
       c = kReplacement;
     }
@@ -74,7 +81,7 @@ std::u16string FromUtf8(std::string_view text) {
     } else if ((b & 0xF8) == 0xF0) {
       extra = 3, cp = b & 0x07, minimum = 0x10000;
     } else {
-      out += static_cast<char16_t>(kReplacement);
+      out += EscapedByte(b);
       ++i;
       continue;
     }
@@ -88,8 +95,9 @@ std::u16string FromUtf8(std::string_view text) {
       cp = (cp << 6) | (static_cast<unsigned char>(text[j]) & 0x3F);
     }
     if (!ok || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      out += static_cast<char16_t>(kReplacement);
-      i = ok ? j : i + 1;
+      // Only the first byte is taken as undecodable; the next ones are looked at afresh.
+      out += EscapedByte(b);
+      ++i;
       continue;
     }
     AppendUtf16(out, cp);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -144,6 +145,71 @@ TEST_F(Cli, ConvertOfSomethingUnreadableWritesNothing) {
   const cRun target = Run({"convert", kSample, Path("kein/ordner/aus.bmp")});
   EXPECT_EQ(target.exitCode, 2);
   EXPECT_NE(target.err.find("Die Datei kann nicht angelegt werden!"), std::string::npos);
+}
+
+// A FIFO (or a folder) where a picture, a script or the settings file is expected ends every
+// command with its "cannot be opened" message at once; none of them waits for a writer.
+TEST_F(Cli, SpecialFilesEndEveryCommandAtOnce) {
+  for (const char* name : {"pipe.bmp", "pipe.gif", "pipe.lmscript", "cfg/LUMORA.CFG"}) {
+    fs::create_directories((folder_ / name).parent_path());
+    ASSERT_EQ(::mkfifo(Path(name).c_str(), 0600), 0) << name;
+  }
+  fs::create_directory(folder_ / "ordner.bmp");
+  const std::vector<std::vector<std::string>> commands = {
+      {"info", Path("pipe.bmp")},
+      {"exif", Path("pipe.bmp")},
+      {"convert", Path("pipe.bmp"), Path("aus.bmp")},
+      {"zoom", Path("pipe.bmp"), Path("aus.bmp"), "--size", "10x10"},
+      {"frames", Path("pipe.gif"), Path("bilder")},
+      {"script", "check", Path("pipe.lmscript")},
+      {"fileop", "copy", Path("pipe.bmp"), Path("kopie.bmp")},
+      {"options", "--config-dir", Path("cfg")},
+  };
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command[0]);
+    const cRun run = lmtest::RunProgram("timeout", [&] {
+      std::vector<std::string> all = {"10", LUMORA_CLI_PATH};
+      all.insert(all.end(), command.begin(), command.end());
+      return all;
+    }());
+    EXPECT_NE(run.exitCode, 124) << "waited for a writer";
+    if (command[0] != "options") {
+      EXPECT_NE(run.exitCode, 0);
+    }
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "aus.bmp"));
+  EXPECT_FALSE(fs::exists(folder_ / "kopie.bmp"));
+  // A folder is named as one, not as a damaged picture.
+  const cRun folder = Run({"info", Path("ordner.bmp")});
+  EXPECT_NE(folder.exitCode, 0);
+  EXPECT_NE(folder.out.find("Ordner"), std::string::npos) << folder.out << folder.err;
+  EXPECT_EQ(folder.out.find("defekt"), std::string::npos) << folder.out;
+}
+
+// The target is written beside itself and takes its place only when complete: a write that fails
+// (here the file size limit, as on a full disk) leaves the old file whole, also when the target
+// is the source itself.
+TEST_F(Cli, FailedWriteKeepsTheFileThatWasThere) {
+  const std::string original = Slurp(kSample);
+  std::ofstream(Path("bild.bmp"), std::ios::binary) << original;
+  std::ofstream(Path("alt.bmp"), std::ios::binary) << "altes Bild";
+  const std::vector<std::vector<std::string>> commands = {
+      {"convert", Path("bild.bmp"), Path("bild.bmp")},
+      {"convert", Path("bild.bmp"), Path("alt.bmp")},
+      {"zoom", Path("bild.bmp"), Path("alt.bmp"), "--size", "300x200"},
+  };
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command[0] + " " + command[2]);
+    // With the signal ignored, a write past the limit fails with an error instead of a kill.
+    const cRun run =
+        lmtest::RunCommand("trap '' XFSZ; " + lmtest::CommandLine("prlimit", {"--fsize=4000"}) +
+                           " " + lmtest::CommandLine(LUMORA_CLI_PATH, command) + " 2>&1");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.out.find("Fehler beim Schreiben der Datei!"), std::string::npos) << run.out;
+    EXPECT_EQ(Slurp(Path("bild.bmp")), original);
+    EXPECT_EQ(Slurp(Path("alt.bmp")), "altes Bild");
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
 }
 
 }  // namespace

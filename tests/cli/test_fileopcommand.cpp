@@ -61,4 +61,54 @@ TEST(FileOpCommand, ResultsAndAnswers) {
   EXPECT_EQ(lmtest::ReadFile(dir.Path() / "c.jpg"), Text("aaa"));
 }
 
+// A path just past the limit beside one that fits: the longer one is refused with code 6 and
+// the message, and neither file is touched (a cut path would name the shorter one).
+TEST(FileOpCommand, PathPastTheLimitIsRefusedNotCut) {
+  lmtest::cTempDir dir;
+  const std::string folder = dir.Path().string();
+  const std::string shorter = folder + "/" + std::string(259 - folder.size() - 1, 'p');
+  const std::string longer = shorter + "ic.bmp";
+  lmtest::WriteFile(shorter, Text("kurz"));
+  lmtest::WriteFile(longer, Text("lang"));
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"delete", longer, "--no"},
+                                             {"move", longer, folder + "/neu.bmp"},
+                                             {"rename", longer, "neu.bmp"}}) {
+    SCOPED_TRACE(arguments[0]);
+    const auto run = lmtest::RunProgram(LUMORA_CLI_PATH, [&] {
+      std::vector<std::string> all = {"fileop"};
+      all.insert(all.end(), arguments.begin(), arguments.end());
+      return all;
+    }());
+    EXPECT_EQ(run.exitCode, 6);
+    EXPECT_NE(run.out.find("Ergebnis: 6\n"), std::string::npos);
+    EXPECT_NE(run.err.find("Der Zielname (Pfad- + Dateiname) ist zu lang"), std::string::npos);
+    EXPECT_EQ(lmtest::ReadFile(shorter), Text("kurz"));
+    EXPECT_EQ(lmtest::ReadFile(longer), Text("lang"));
+  }
+  EXPECT_FALSE(fs::exists(folder + "/neu.bmp"));
+}
+
+// Names are bytes: a Latin-1 name is found, copied under its own name, and the file whose name
+// is the replacement character is never taken for it.
+TEST(FileOpCommand, NamesThatAreNotUtf8AreTheirOwnFiles) {
+  lmtest::cTempDir dir;
+  const fs::path latin1 = dir.Path() / "D\xe4.bmp";
+  const fs::path replacement = dir.Path() / "D\xef\xbf\xbd.bmp";
+  lmtest::WriteFile(latin1, Text("latin"));
+  lmtest::WriteFile(replacement, Text("ersatz"));
+  fs::create_directory(dir.Path() / "ziel");
+  const auto copied =
+      FileOp({"copy", latin1.string(), (dir.Path() / "ziel" / "D\xe4.bmp").string(), "--no"});
+  EXPECT_EQ(copied.exitCode, 0);
+  EXPECT_NE(copied.out.find("Ziel: " + (dir.Path() / "ziel" / "D\xe4.bmp").string() + "\n"),
+            std::string::npos);
+  EXPECT_EQ(lmtest::ReadFile(dir.Path() / "ziel" / "D\xe4.bmp"), Text("latin"));
+  EXPECT_FALSE(fs::exists(dir.Path() / "ziel" / "D\xef\xbf\xbd.bmp"));
+  const auto copiedOver = FileOp({"copy", latin1.string(), replacement.string(), "--no"});
+  EXPECT_EQ(copiedOver.exitCode, 2);  // the other file exists: asked, and kept
+  EXPECT_EQ(lmtest::ReadFile(replacement), Text("ersatz"));
+  EXPECT_EQ(lmtest::ReadFile(latin1), Text("latin"));
+}
+
 }  // namespace

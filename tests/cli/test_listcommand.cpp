@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -109,6 +110,19 @@ TEST_F(ListCommand, RefusesWrongArgumentsAndMissingFolders) {
                                                     {Folder(), Folder()}}) {
     EXPECT_EQ(List(arguments).exitCode, 2) << arguments.size();
   }
+}
+
+// Only pictures and folders are listed: a FIFO or a socket with a picture's name is no picture
+// (opening it would hang the viewer). A name that is not UTF-8 is listed with its own bytes.
+TEST_F(ListCommand, SpecialFilesAreLeftOutAndNamesKeepTheirBytes) {
+  Make("bild.jpg", 10, 1);
+  Make("D\xe4.jpg", 10, 1);
+  ASSERT_EQ(::mkfifo((folder_.Path() / "pipe.jpg").c_str(), 0600), 0);
+  const cRun run = List({Folder(), "--all"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.find("pipe.jpg"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\tbild.jpg\t"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\tD\xe4.jpg\t"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "fileops/fileactions.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +16,9 @@
 #include "helpers/tempdir.h"
 #include "shell/filedialogs.h"
 #include "shell/messageservice.h"
+#include "support/filesystem.h"
+#include "support/nativepath.h"
+#include "support/paths.h"
 
 namespace {
 
@@ -334,3 +340,138 @@ TEST_F(FileActions, VanishedQuickActionFolderIsReportedOnceAndSwitchesItOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name as the system has it: bytes, which need not be UTF-8.
+fs::path Bytes(const fs::path& folder, std::string_view name) {
+  return folder / std::string(name);
+}
+
+// The program's text for a path given as bytes.
+std::u16string Text(const fs::path& path) {
+  return lm::FromNativePath(path.native());
+}
+
+}  // namespace
+
+// Two names that differ only in bytes that are not UTF-8 are two files to every action: the one
+// given is acted on and the other is never touched, replaced or created instead.
+TEST_F(FileActions, NamesThatAreNotUtf8StayDistinct) {
+  const fs::path von = dir.Path() / "von";
+  const fs::path ziel = dir.Path() / "ziel";
+  const fs::path latin1 = Bytes(von, "D\xe4.bmp");
+  const fs::path replacement = Bytes(von, "D\xef\xbf\xbd.bmp");
+  lmtest::WriteFile(latin1, Content('l'));
+  lmtest::WriteFile(replacement, Content('r'));
+  lmtest::WriteFile(Bytes(ziel, "D\xef\xbf\xbd.bmp"), Content('z'));
+  QuickActionInto(ziel);
+
+  cFileAction copy = Action(FILE_ACTION_COPY);
+  copy.sourcePath = Text(latin1);
+  EXPECT_EQ(RunFileAction(context, copy, FILE_TARGET_QUICK, false), FILE_ACTION_DONE);
+  EXPECT_EQ(lmtest::ReadFile(Bytes(ziel, "D\xe4.bmp")), Content('l'));
+  EXPECT_EQ(lmtest::ReadFile(Bytes(ziel, "D\xef\xbf\xbd.bmp")), Content('z'));
+
+  // The new name is typed by the user; the old one is the one given.
+  cFileAction renaming = Action(FILE_ACTION_RENAME);
+  renaming.sourcePath = Text(latin1);
+  rename.names = {u"D\xe4-neu.bmp"};
+  EXPECT_EQ(RunFileAction(context, renaming, FILE_TARGET_NONE, false), FILE_ACTION_DONE);
+  EXPECT_FALSE(fs::exists(latin1));
+  EXPECT_EQ(lmtest::ReadFile(von / "D\xc3\xa4-neu.bmp"), Content('l'));
+  EXPECT_EQ(lmtest::ReadFile(replacement), Content('r'));
+  EXPECT_TRUE(messages.messages.empty());
+}
+
+// A path beyond the limit is refused with code 6 before anything is touched, however it was
+// made; no action ever lands on the file whose name is the cut path.
+TEST_F(FileActions, PathBeyondTheLimitIsRefusedNeverCut) {
+  const std::u16string folder = U16(dir.Path() / "von");
+  const size_t shortLength = lm::kMaxPath - folder.size() - 1;
+  const std::string shortName(shortLength, 'p');
+  lmtest::WriteFile(dir.Path() / "von" / shortName, Content('s'));
+  lmtest::WriteFile(dir.Path() / "von" / (shortName + "ic.bmp"), Content('l'));
+  std::u16string longPath = folder + u"/" + U16(shortName + "ic.bmp");
+  ASSERT_TRUE(lm::MakeFullPath(longPath));
+  for (int kind : {FILE_ACTION_DELETE, FILE_ACTION_MOVE, FILE_ACTION_RENAME}) {
+    cFileAction action = Action(kind);
+    action.sourcePath = longPath;
+    rename.names = {u"anders.bmp"};
+    dialogs.answers = {U16(InTarget())};
+    EXPECT_EQ(RunFileAction(context, action,
+                            kind == FILE_ACTION_MOVE ? FILE_TARGET_ASK : FILE_TARGET_NONE, false),
+              FILE_ACTION_NAME_TOO_LONG)
+        << kind;
+  }
+  EXPECT_EQ(lmtest::ReadFile(dir.Path() / "von" / shortName), Content('s'));
+  EXPECT_EQ(lmtest::ReadFile(dir.Path() / "von" / (shortName + "ic.bmp")), Content('l'));
+  EXPECT_FALSE(fs::exists(InTarget()));
+}
+
+// A FIFO or a device node is no file to copy, move, rename or delete: "not there", and no
+// action waits on it or moves it anywhere.
+TEST_F(FileActions, SpecialFilesAreNotActedOn) {
+  const fs::path fifo = dir.Path() / "von" / "pipe.jpg";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::vector<fs::path> specials = {fifo};
+  const fs::path device = dir.Path() / "von" / "null.jpg";
+  if (::mknod(device.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0) specials.push_back(device);
+  QuickActionInto(dir.Path() / "ziel");
+  for (const fs::path& special : specials) {
+    for (int kind : {FILE_ACTION_COPY, FILE_ACTION_MOVE, FILE_ACTION_DELETE, FILE_ACTION_RENAME}) {
+      SCOPED_TRACE(special.filename().string() + " " + std::to_string(kind));
+      cFileAction action = Action(kind);
+      action.sourcePath = U16(special);
+      rename.names = {u"anders.jpg"};
+      messages.answers = {MSG_ANSWER_YES};
+      const bool copyOrMove = kind == FILE_ACTION_COPY || kind == FILE_ACTION_MOVE;
+      ::alarm(10);  // an open that blocks ends the run instead of hanging it
+      EXPECT_EQ(
+          RunFileAction(context, action, copyOrMove ? FILE_TARGET_QUICK : FILE_TARGET_NONE, false),
+          FILE_ACTION_NO_SOURCE);
+      ::alarm(0);
+      EXPECT_TRUE(fs::exists(fs::symlink_status(special)));
+    }
+  }
+  EXPECT_TRUE(fs::is_empty(dir.Path() / "ziel"));
+}
+
+// A symbolic link is acted on as a file manager does: a move moves the link itself, even when
+// its relative target is not reachable from the new place, and says so truthfully.
+TEST_F(FileActions, SymbolicLinkIsMovedAsALinkAndTheResultIsTrue) {
+  const fs::path link = dir.Path() / "von" / "verweis.jpg";
+  fs::create_symlink("bild.jpg", link);
+  QuickActionInto(dir.Path() / "ziel");
+  cFileAction move = Action(FILE_ACTION_MOVE);
+  move.sourcePath = U16(link);
+  EXPECT_EQ(RunFileAction(context, move, FILE_TARGET_QUICK, false), FILE_ACTION_DONE);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+  EXPECT_TRUE(fs::is_symlink(dir.Path() / "ziel" / "verweis.jpg"));
+  EXPECT_EQ(fs::read_symlink(dir.Path() / "ziel" / "verweis.jpg"), "bild.jpg");
+  EXPECT_EQ(lmtest::ReadFile(Source()), Content('q'));
+  // A copy takes what the link points to.
+  fs::create_symlink("bild.jpg", link);
+  cFileAction copy = Action(FILE_ACTION_COPY);
+  copy.sourcePath = U16(link);
+  fs::remove(dir.Path() / "ziel" / "verweis.jpg");
+  EXPECT_EQ(RunFileAction(context, copy, FILE_TARGET_QUICK, false), FILE_ACTION_DONE);
+  EXPECT_FALSE(fs::is_symlink(dir.Path() / "ziel" / "verweis.jpg"));
+  EXPECT_EQ(lmtest::ReadFile(dir.Path() / "ziel" / "verweis.jpg"), Content('q'));
+}
+
+// A name of 255 bytes, the file system's limit, is copied and moved like any other: the
+// temporary name beside the target fits whatever the final name's length.
+TEST_F(FileActions, LongestNamesAreCopiedAndMoved) {
+  std::string name;
+  for (int i = 0; i < 125; ++i) name += "\xc3\xa4";
+  name += ".jpg0";  // 255 bytes
+  const fs::path source = dir.Path() / "von" / name;
+  lmtest::WriteFile(source, Content('n'));
+  QuickActionInto(dir.Path() / "ziel");
+  cFileAction copy = Action(FILE_ACTION_COPY);
+  copy.sourcePath = U16(source);
+  EXPECT_EQ(RunFileAction(context, copy, FILE_TARGET_QUICK, false), FILE_ACTION_DONE);
+  EXPECT_EQ(lmtest::ReadFile(dir.Path() / "ziel" / name), Content('n'));
+  EXPECT_TRUE(messages.messages.empty());
+}

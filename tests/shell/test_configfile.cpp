@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -323,9 +324,9 @@ TEST_F(ConfigFile, ReadConfigTextDecodesWindows1252) {
   const fs::path path = temp_.File("text.cfg");
   Put(path, "a\r\nb\rc\xe4\x80\r\r\n\x1a/zf:5");
   std::u16string text;
-  ASSERT_TRUE(ReadConfigText(lmtest::U16(path), text));
+  ASSERT_EQ(ReadConfigText(lmtest::U16(path), text), eConfigRead::kRead);
   EXPECT_EQ(text, u"a\nb\rcä€\r\n");
-  EXPECT_FALSE(ReadConfigText(lmtest::U16(temp_.File("missing.cfg")), text));
+  EXPECT_EQ(ReadConfigText(lmtest::U16(temp_.File("missing.cfg")), text), eConfigRead::kMissing);
 }
 
 TEST_F(ConfigFile, FailedSaveWhenTheFolderCannotBeMade) {
@@ -544,3 +545,52 @@ TEST(ConfigDirArgument, IsTakenOutOfTheArguments) {
 }
 
 }  // namespace
+
+// A LUMORA.CFG that is there but cannot be read (a FIFO, which must not hold the start either,
+// and a file whose reading fails) is never replaced by the settings of a run that could not see
+// it; the user is told once at start, and again only when asking to save.
+TEST_F(ConfigFile, UnreadableFileIsNeverSavedOver) {
+  struct cCase {
+    const char* what;
+    void (*make)(const fs::path& cfg);
+    bool (*unchanged)(const fs::path& cfg);
+  };
+  const cCase cases[] = {
+      {"FIFO", [](const fs::path& cfg) { ASSERT_EQ(::mkfifo(cfg.c_str(), 0600), 0); },
+       [](const fs::path& cfg) { return fs::is_fifo(cfg); }},
+      {"Lesefehler", [](const fs::path& cfg) { fs::create_symlink("/proc/self/mem", cfg); },
+       [](const fs::path& cfg) {
+         return fs::is_symlink(cfg) && fs::read_symlink(cfg) == "/proc/self/mem";
+       }},
+  };
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(config_);
+    fs::create_directories(config_);
+    c.make(UserCfg());
+    messages_.messages.clear();
+    ::alarm(10);  // a read that blocks ends the test run instead of hanging it
+    Load({u"/di:4"});
+    ::alarm(0);
+    EXPECT_TRUE(messages_.messages.empty());
+    ReportUnreadableConfiguration(context_);
+    ASSERT_EQ(messages_.messages.size(), 1u);
+    EXPECT_EQ(Utf8(messages_.messages[0].text),
+              "Die Konfigurationsdatei \"" + UserCfg().string() +
+                  "\" ist vorhanden, kann aber nicht gelesen werden.\n\nDie Einstellungen aus "
+                  "dieser Datei werden in diesem Programmlauf nicht verwendet, und die Datei wird "
+                  "nicht überschrieben.");
+    EXPECT_EQ(messages_.messages[0].icon, MSG_ICON_WARNING);
+    EXPECT_FALSE(SaveOptionsAtExit(context_));
+    EXPECT_EQ(messages_.messages.size(), 1u);
+    EXPECT_FALSE(SaveOptions(context_));
+    EXPECT_EQ(messages_.messages.size(), 2u);
+    EXPECT_TRUE(c.unchanged(UserCfg()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(config_), fs::directory_iterator()), 1);
+  }
+  // A file that can be read again is saved as before.
+  fs::remove_all(config_);
+  Load();
+  EXPECT_TRUE(SaveOptions(context_));
+  EXPECT_EQ(Get(UserCfg()), kDefaultFile);
+}

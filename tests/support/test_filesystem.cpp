@@ -130,10 +130,11 @@ TEST(FileSystemPaths, MakeFullPathResolvesAgainstTheCurrentFolder) {
   }
   std::u16string path;
   EXPECT_FALSE(lm::MakeFullPath(path));
-  // A result of up to 519 characters is cut to the path limit; a longer one fails.
+  // A result of up to 519 characters is handed back whole, never cut to the path limit (a cut
+  // path names another file); a longer one fails.
   path = u"/" + std::u16string(518, u'x');
   EXPECT_TRUE(lm::MakeFullPath(path));
-  EXPECT_EQ(path, u"/" + std::u16string(258, u'x'));
+  EXPECT_EQ(path, u"/" + std::u16string(518, u'x'));
   path = u"/" + std::u16string(519, u'x');
   EXPECT_FALSE(lm::MakeFullPath(path));
   EXPECT_EQ(path, u"/" + std::u16string(519, u'x'));

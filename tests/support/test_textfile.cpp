@@ -285,7 +285,8 @@ TEST(TextFileRead, DecodesByByteOrderMarkAndTurnsCrLfIntoLf) {
       {"ansi", B("a\xE4\r\nb\rc\r\n\x80\x81"), {u"aä\n", u"b\rc\n", u"€\u0081"}},
       {"utf8",
        Cat({kUtf8Bom, B("x\r\ny\xF0\x9F\x98\x80\r\n\xC3(\xE2\x82")}),
-       {u"x\n", u"y\U0001F600\n", u"\uFFFD(\uFFFD"}},
+       // Bytes that are not UTF-8 stand for themselves, as in file names.
+       {u"x\n", u"y\U0001F600\n", u"\xDCC3(\xDCE2\xDC82"}},
       {"utf16", Cat({kUtf16Bom, Utf16Le(u"ä\r\n\r\r\n€"), B("z")}), {u"ä\n", u"\r\n", u"€"}},
       {"ctrl-z ends the text",
        B("ab\r\ncd\x1A"

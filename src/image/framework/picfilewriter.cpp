@@ -1,17 +1,15 @@
 #include "image/framework/picfilewriter.h"
 
-#include "support/utf.h"
-
-lcPicFileWriter::~lcPicFileWriter() {
-  Close();
-}
+lcPicFileWriter::~lcPicFileWriter() = default;
 
 bool lcPicFileWriter::Create(std::u16string_view path) {
-  Close();
-  stream_.Reset(std::fopen(lm::ToUtf8(path).c_str(), "wb"));
-  return static_cast<bool>(stream_);
+  return stream_.Create(path);
 }
 
 bool lcPicFileWriter::Close() {
-  return stream_.Close();
+  return stream_.Commit();
+}
+
+void lcPicFileWriter::Discard() {
+  stream_.Discard();
 }

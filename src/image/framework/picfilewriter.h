@@ -1,11 +1,13 @@
-// Base of the picture file writers.
+// Base of the picture file writers. The file is written beside its target and takes the
+// target's place only when Close succeeds: a failed or interrupted write leaves an existing
+// file of that name as it was.
 #pragma once
 
 #include <cstdio>
 #include <string_view>
 
 #include "image/framework/dib.h"
-#include "support/filehandle.h"
+#include "support/replacefile.h"
 
 class lcPicFileWriter {
  public:
@@ -18,13 +20,17 @@ class lcPicFileWriter {
   lcPicFileWriter& operator=(const lcPicFileWriter&) = delete;
 
   virtual int CanWrite(const lm::cDib& dib) = 0;
-  // Opens path for writing, closing a stream opened before; true on success.
+  // Starts a new file for path, dropping one started before; true on success.
   virtual bool Create(std::u16string_view path);
   // Writes the picture; 0 on success.
   virtual int Write(const lm::cDib& dib) = 0;
-  // Closes the stream; false when buffered data could not be written.
+  // Puts the complete file in the target's place; false when it could not be written whole
+  // (the target is then as it was).
   virtual bool Close();
+  // Drops the file being written; the target stays as it was. The destructor does the same
+  // unless Close came first.
+  void Discard();
 
  protected:
-  lm::cUniqueFile stream_;
+  lm::cReplacingFile stream_;
 };

@@ -1,6 +1,6 @@
 #include "image/framework/picreader.h"
 
-#include "support/utf.h"
+#include "support/regularfile.h"
 
 namespace lm {
 
@@ -41,9 +41,14 @@ pic_cPicFileReader::~pic_cPicFileReader() {
 bool pic_cPicFileReader::Open(std::u16string_view path) {
   // A stream opened before is closed first: the new one takes over its buffer.
   file_.Close();
-  file_.Reset(std::fopen(lm::ToUtf8(path).c_str(), "rb"));
+  // Only a regular file is a picture: a FIFO or a device would hold the reader forever.
+  int error = 0;
+  file_ = lm::OpenRegularFileStream(path, &error);
   if (!file_) {
-    status_.Set(cPicStatus::kOpenFailed, u"Datei kann nicht geöffnet werden");
+    status_.Set(cPicStatus::kOpenFailed, error == EISDIR
+                                             ? u"Datei kann nicht geöffnet werden\r\nDer Name "
+                                               u"bezeichnet einen Ordner, keine Datei"
+                                             : u"Datei kann nicht geöffnet werden");
     return false;
   }
   std::setvbuf(file_.Get(), streamBuffer_, _IOFBF, sizeof streamBuffer_);

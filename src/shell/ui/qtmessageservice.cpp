@@ -4,11 +4,14 @@
 #include <QPushButton>
 
 #include "shell/ui/inputbox.h"
+#include "support/nativepath.h"
 
 namespace {
 
+// Messages name files whose names may hold bytes that are not UTF-8: they are shown readably.
 QString ToQString(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+  const std::u16string shown = lm::DisplayText(text);
+  return QString::fromUtf16(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
 QMessageBox::Icon IconOf(int icon) {
@@ -99,7 +102,9 @@ int cQtMessageService::ShowMessage(std::u16string_view caption, std::u16string_v
 bool cQtMessageService::ShowInputBox(std::u16string_view title, std::u16string_view label,
                                      std::u16string& text, size_t maxLength) {
   cInputBox box(owner_, ToQString(title.empty() ? kApplicationName : title), ToQString(label),
-                ToQString(text), static_cast<int>(InputBoxLimit(maxLength)));
+                // The text is edited and given back: it keeps every unit as it is.
+                QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())),
+                static_cast<int>(InputBoxLimit(maxLength)));
   if (box.exec() != QDialog::Accepted) return false;
   text = box.Text().toStdU16String();
   return true;

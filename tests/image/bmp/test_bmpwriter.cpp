@@ -1,7 +1,9 @@
 // The BMP writer: which bitmaps it takes, the exact bytes of a small file, and pictures of
 // every depth that come back unchanged through the reader.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -133,19 +135,46 @@ TEST(BmpWriter, RefusedPictureWritesNothing) {
   EXPECT_EQ(std::filesystem::file_size(dir.File("no.bmp")), 0u);
 }
 
-TEST(BmpWriter, ShortWriteIsReported) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+TEST(BmpWriter, ShortWriteIsReportedAndLeavesTheOldFile) {
   // Larger than the stream's buffer, so the failure shows while writing.
   lm::cDib dib(200, 100, 24);
   ASSERT_NE(dib.header(), nullptr);
   std::memset(dib.bits(), 0x33, dib.header()->biSizeImage);
+  cTempDir dir;
+  lmtest::WriteFile(dir.File("alt.bmp"), {'a', 'l', 't'});
+  // A full disk, as the file size limit shows it (the signal ignored, writes fail instead).
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 8000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   lcPicBmpFileWriter writer;
-  ASSERT_TRUE(writer.Create(u"/dev/full"));
-  EXPECT_EQ(writer.Write(dib), 1);
-  writer.Close();
+  const bool created = writer.Create(U16(dir.File("alt.bmp")));
+  const int written = created ? writer.Write(dib) : -1;
+  const bool closed = writer.Close();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_TRUE(created);
+  EXPECT_EQ(written, 1);
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(lmtest::ReadFile(dir.File("alt.bmp")), (std::vector<uint8_t>{'a', 'l', 't'}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
   // Without a created file there is nothing to write to.
-  lcPicBmpFileWriter closed;
-  EXPECT_EQ(closed.Write(dib), 1);
+  lcPicBmpFileWriter none;
+  EXPECT_EQ(none.Write(dib), 1);
+}
+
+// A device is never replaced by a picture file.
+TEST(BmpWriter, DeviceIsNotATarget) {
+  lm::cDib dib(4, 3, 24);
+  lcPicBmpFileWriter writer;
+  EXPECT_FALSE(writer.Create(u"/dev/null"));
+  EXPECT_EQ(writer.Write(dib), 1);
+  EXPECT_FALSE(writer.Close());
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 }  // namespace
