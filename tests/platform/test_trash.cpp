@@ -359,6 +359,10 @@ struct cSpoiler {
   bool needsNoRoot = false;
 };
 
+void PrintTo(const cSpoiler& spoiler, std::ostream* out) {
+  *out << spoiler.what;
+}
+
 class HomeTrashRefused : public HomeTrash, public ::testing::WithParamInterface<cSpoiler> {};
 
 TEST_P(HomeTrashRefused, ThePictureStaysAndNothingIsMadeBesideIt) {
@@ -485,6 +489,10 @@ struct cTopdirCase {
   bool shared = false;  // the sticky .Trash takes the file, else .Trash-<uid>
   bool needsRoot = false;
 };
+
+void PrintTo(const cTopdirCase& topdirCase, std::ostream* out) {
+  *out << topdirCase.what;
+}
 
 class TopdirTrashChoice : public TopdirTrash, public ::testing::WithParamInterface<cTopdirCase> {};
 
