@@ -6,12 +6,15 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/clicommon.h"
 #include "scripts/scriptarray.h"
 #include "scripts/scriptcreate.h"
 #include "scripts/scriptfile.h"
+#include "scripts/scriptreadback.h"
 #include "support/filesystem.h"
+#include "support/textfile.h"
 #include "support/utf.h"
 
 namespace {
@@ -132,6 +135,7 @@ int Create(cAppContext& context, int argc, char** argv) {
   cScriptedMessageService messages;
   cMessageService* previous = context.services.SetMessages(&messages);
   cScriptRunState run(context, options);
+  run.SetScriptEncoding(encoding);
   run.RunHere();
   run.SortAndFinish();
   cScriptArray script;
@@ -144,6 +148,19 @@ int Create(cAppContext& context, int argc, char** argv) {
               TabField(run.FinalStatusText()).c_str(), run.FoldersSearched(), run.FilesChecked(),
               run.ImagesFound());
   if (!created) return kNothing;
+  // Lines a file in the encoding would lose or misread are not written; nobody is there to be
+  // asked for another encoding.
+  const int fileEncoding = lm::EncodingOfScriptSetting(encoding);
+  const std::vector<size_t> lost = ScriptLinesLostInFile(script, fileEncoding);
+  for (size_t index : lost) script.MarkDeleted(index, true);
+  if (!lost.empty())
+    std::printf("Nicht gespeichert: %zu Zeilen, die die Kodierung %s nicht darstellen kann\n",
+                lost.size(), lm::ToUtf8(EncodingName(fileEncoding)).c_str());
+  if (script.RangePictureCount() == 0) {
+    std::fprintf(stderr, "lumora-cli: keine Bildzeile kann in %s gespeichert werden\n",
+                 lm::ToUtf8(EncodingName(fileEncoding)).c_str());
+    return kNothing;
+  }
   if (script.SaveScript(target, encoding) < 0) {
     std::fprintf(stderr, "lumora-cli: %s kann nicht geschrieben werden\n", argv[1]);
     return kNothing;

@@ -8,11 +8,14 @@
 #include "image/framework/readerfactory.h"
 #include "platform/foldernames.h"
 #include "scripts/scriptfile.h"
+#include "scripts/scriptpaths.h"
+#include "scripts/scriptreadback.h"
 #include "scripts/scriptsyntax.h"
 #include "support/filemask.h"
 #include "support/namekeys.h"
 #include "support/numbers.h"
 #include "support/paths.h"
+#include "support/textfile.h"
 #include "support/texts.h"
 
 namespace {
@@ -71,6 +74,63 @@ cScriptArrayEntry Line(std::u16string text, int value) {
   return entry;
 }
 
+// What a created line was made for: the picture it names, or the folder a ">path " or
+// ">subpath " line makes the current one.
+struct cLineTarget {
+  std::u16string path;
+  bool picture = false;
+};
+
+// Leaves out every line that does not name what it was made for: read as the script reads it,
+// against the folders of the lines kept before it, and then through a script file, which cannot
+// carry every character (a line break splits a line). The script format is tried with UTF-16,
+// which holds every character of a name. Returns the number of picture lines left out.
+int LeaveOutUnnamedLines(std::vector<cScriptArrayEntry>& lines,
+                         const std::vector<cLineTarget>& targets,
+                         const std::u16string& scriptFolder) {
+  std::vector<cScriptArrayEntry> kept;
+  std::vector<bool> keptPicture;
+  kept.reserve(lines.size());
+  int leftOut = 0;
+  cScriptPathContext context(scriptFolder);
+  std::u16string path;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    cScriptArrayEntry& line = lines[i];
+    const cLineTarget& target = targets[i];
+    line.kind = ClassifyScriptLine(line.text);
+    bool names = false;
+    if (target.picture) {
+      names = line.kind == SCRIPT_LINE_PICTURE &&
+              context.Resolve(ScriptFilePart(line.text), path) && path == target.path;
+    } else if (line.kind == SCRIPT_LINE_PATH || line.kind == SCRIPT_LINE_SUBPATH) {
+      cScriptPathContext after = context;
+      after.Apply(line);
+      names = after.CurrentFolder() == target.path;
+      if (names) context = after;
+    }
+    if (!names) {
+      leftOut += target.picture ? 1 : 0;
+      continue;
+    }
+    kept.push_back(std::move(line));
+    keptPicture.push_back(target.picture);
+  }
+  std::vector<std::u16string_view> texts;
+  for (const cScriptArrayEntry& line : kept) texts.push_back(line.text);
+  const std::vector<size_t> lost = LinesLostInFile(texts, scriptFolder, lm::kEncodingUtf16);
+  lines.clear();
+  size_t next = 0;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    if (next < lost.size() && lost[next] == i) {
+      ++next;
+      leftOut += keptPicture[i] ? 1 : 0;
+      continue;
+    }
+    lines.push_back(std::move(kept[i]));
+  }
+  return leftOut;
+}
+
 }  // namespace
 
 cScriptCreateOptions ScriptCreateOptionsWithSubfolders(std::u16string_view startFolder) {
@@ -100,7 +160,9 @@ std::u16string CheckScriptMask(std::u16string_view text) {
 }
 
 cScriptRunState::cScriptRunState(cShellContext& context, const cScriptCreateOptions& options)
-    : context_(context), options_(options) {
+    : context_(context),
+      options_(options),
+      scriptEncoding_(context.settings.globalOptions.scriptEncoding) {
   options_.startFolder = FolderWithoutSeparator(options.startFolder);
   if (options_.useMask) lm::Trim(options_.mask);
   if (options_.useMask && !options_.mask.empty()) {
@@ -239,58 +301,91 @@ void cScriptRunState::SortAndFinish() {
   if (!std::is_sorted(lines_.begin(), lines_.end(), before))
     std::stable_sort(lines_.begin(), lines_.end(), before);
   std::vector<cScriptArrayEntry> out;
+  std::vector<cLineTarget> targets;
   out.reserve(lines_.size() + 16);
+  targets.reserve(lines_.size() + 16);
+  const std::u16string& start = options_.startFolder;
+  // The collected paths lost the start folder and its separator at the front.
+  const std::u16string cut = (start + u"/").substr(0, prefixLength_);
+  const auto add = [&out, &targets](std::u16string text, int value, std::u16string target,
+                                    bool picture) {
+    out.push_back(Line(std::move(text), value));
+    targets.push_back(cLineTarget{std::move(target), picture});
+  };
   if (!options_.pathForAllFolders) {
     for (cScriptArrayEntry& line : lines_) {
-      if (line.value != 0) line.text = ScriptTextForPath(line.text);
-      out.push_back(std::move(line));
+      if (line.value == 0)
+        add(std::move(line.text), 0, start, false);
+      else
+        add(ScriptTextForPath(line.text), line.value, cut + line.text, true);
     }
   } else {
-    const std::u16string& start = options_.startFolder;
     const std::u16string startLine = u">path " + ScriptTextForPath(start);
-    if (!options_.allRelative) out.push_back(Line(startLine, 0));
+    if (!options_.allRelative) add(startLine, 0, start, false);
     std::u16string current = start;
     std::u16string below;
     for (cScriptArrayEntry& line : lines_) {
       if (line.value == 0) {
-        out.push_back(std::move(line));
+        add(std::move(line.text), 0, start, false);
         continue;
       }
       const std::u16string folder = lm::DirectoryPart(line.text);
       if (folder != current) {
         current = folder;
         if (PartBelow(folder, start, below) && !below.empty())
-          out.push_back(Line(u">subpath " + ScriptTextForPath(below), 1));
+          add(u">subpath " + ScriptTextForPath(below), 1, folder, false);
         else
-          out.push_back(Line(startLine, 1));
+          add(startLine, 1, start, false);
       }
-      out.push_back(Line(ScriptTextForPath(lm::FileNamePart(line.text)), 1));
+      add(ScriptTextForPath(lm::FileNamePart(line.text)), 1, line.text, true);
     }
   }
+  namesLeftOut_ = LeaveOutUnnamedLines(out, targets, start);
+  // What a file in the script encoding would lose stays in the script; saving it asks.
+  std::vector<std::u16string_view> texts;
+  for (const cScriptArrayEntry& line : out) texts.push_back(line.text);
+  namesNotInEncoding_ = 0;
+  for (size_t index : LinesLostInFile(texts, start, lm::EncodingOfScriptSetting(scriptEncoding_)))
+    if (out[index].kind == SCRIPT_LINE_PICTURE) ++namesNotInEncoding_;
   for (size_t i = 0; i < out.size(); ++i) out[i].value = static_cast<int>(i);
   lines_ = std::move(out);
   finished_ = true;
 }
 
 std::u16string cScriptRunState::FinalStatusText() const {
+  std::u16string text;
   switch (stopReason_.load()) {
-    case SCRIPT_STOP_MAXIMUM: {
-      std::u16string text =
+    case SCRIPT_STOP_MAXIMUM:
+      text =
           u"Scripterstellung beendet.\n\nDie zugelassene Maximalzahl von %s Bildern wurde "
           u"erreicht.";
       text.replace(text.find(u"%s"), 2, lm::FormatGroupedInt(options_.maxImages));
-      return text;
-    }
+      break;
     case SCRIPT_STOP_BY_USER:
-      return u"Scripterstellung beendet durch Benutzer.";
+      text = u"Scripterstellung beendet durch Benutzer.";
+      break;
     default:
-      return u"Scripterstellung beendet.";
+      text = u"Scripterstellung beendet.";
+      break;
   }
+  if (namesLeftOut_ > 0)
+    text += u"\n\n" + lm::FormatGroupedInt(namesLeftOut_) +
+            u" Dateinamen konnten im Script nicht dargestellt werden und wurden ausgelassen.";
+  if (namesNotInEncoding_ > 0) {
+    text += u"\n\n" + lm::FormatGroupedInt(namesNotInEncoding_) +
+            u" Dateinamen können in der Kodierung ";
+    text += EncodingName(lm::EncodingOfScriptSetting(scriptEncoding_));
+    text += u" nicht gespeichert werden.";
+  }
+  return text;
 }
 
 bool cScriptRunState::Complete(cScriptArray& script, bool withOk) {
   Wait();
-  if (withOk && finished_ && !cancelled_.load() && imagesFound_.load() > 0) {
+  const bool named = std::any_of(lines_.begin(), lines_.end(), [](const cScriptArrayEntry& line) {
+    return ClassifyScriptLine(line.text) == SCRIPT_LINE_PICTURE;
+  });
+  if (withOk && finished_ && !cancelled_.load() && named) {
     CloseScript(context_.settings, script);
     for (const cScriptArrayEntry& line : lines_) script.AddLine(line.text, line.value);
     script.SetScriptFolder(options_.startFolder);
@@ -300,10 +395,16 @@ bool cScriptRunState::Complete(cScriptArray& script, bool withOk) {
     return true;
   }
   lines_.clear();
-  if (!cancelled_.load() && imagesFound_.load() == 0)
+  if (cancelled_.load()) return false;
+  if (imagesFound_.load() == 0)
     context_.services.ShowMessage(
         u"Die durchsuchten Ordner enhalten keine Bilddateien.\nDie Script-Erstellung wurde "
         u"deshalb abgebrochen.",
         MSG_ICON_ERROR, MSG_BUTTONS_OK, u"Keine Bilddateien");
+  else if (withOk && finished_)
+    context_.services.ShowMessage(
+        u"Die Dateinamen der gefundenen Bilder können im Script nicht dargestellt werden.\nDie "
+        u"Script-Erstellung wurde deshalb abgebrochen.",
+        MSG_ICON_ERROR, MSG_BUTTONS_OK, u"Keine darstellbaren Dateinamen");
   return false;
 }

@@ -71,13 +71,23 @@ class cScriptRunState {
   // Scans on the calling thread (what the worker does), for callers without a dialog.
   void RunHere(const cNotify& notify = {});
 
+  // The script encoding setting (1 ANSI, 2 UTF-8, 3 UTF-16) the script is to be saved in; the
+  // context's setting unless set before SortAndFinish.
+  void SetScriptEncoding(int scriptEncoding) { scriptEncoding_ = scriptEncoding; }
+
   // After the scan: sorts and groups the collected lines, sets finished. Not during the scan.
+  // A line that a script file would not give back as naming its picture is left out.
   void SortAndFinish();
-  // The status shown when the run is over.
+  // The status shown when the run is over, with the names left out and the names the script
+  // encoding cannot hold.
   std::u16string FinalStatusText() const;
+  // After SortAndFinish: the pictures whose names a script cannot carry (left out), and the
+  // pictures of the lines a file in the script encoding would lose (kept in the script).
+  int NamesLeftOut() const { return namesLeftOut_; }
+  int NamesNotInEncoding() const { return namesNotInEncoding_; }
   // After the progress dialog closed (withOk: by OK or by itself): on success the lines become
   // the script (path "- neu - " and the start folder) and true is returned; otherwise they are
-  // dropped, and when no picture was found that is said.
+  // dropped, and when no picture was found (or none could be named) that is said.
   bool Complete(cScriptArray& script, bool withOk);
 
   const cScriptCreateOptions& Options() const { return options_; }
@@ -112,6 +122,9 @@ class cScriptRunState {
   std::atomic<int> stopReason_{SCRIPT_STOP_NONE};
   std::atomic<bool> cancelled_{false};
   bool finished_ = false;
+  int scriptEncoding_;
+  int namesLeftOut_ = 0;
+  int namesNotInEncoding_ = 0;
 
   mutable std::mutex textLock_;
   std::u16string folderText_ = u"-";

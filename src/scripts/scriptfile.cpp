@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "scripts/scriptreadback.h"
 #include "shell/optiontokens.h"
 #include "support/filesystem.h"
 #include "support/numbers.h"
 #include "support/paths.h"
+#include "support/textfile.h"
 
 namespace {
 
@@ -56,6 +59,41 @@ int LoadInto(cSettings& settings, cScriptArray& script, std::u16string_view path
 }
 
 }  // namespace
+
+int SaveScriptAskingForEncoding(cServices& services, cScriptArray& script, std::u16string_view path,
+                                int scriptEncoding) {
+  const int encoding = lm::EncodingOfScriptSetting(scriptEncoding);
+  const std::vector<size_t> lost = ScriptLinesLostInFile(script, encoding);
+  if (lost.empty()) return script.SaveScript(path, scriptEncoding);
+  // The first Unicode encoding that carries every line is offered instead.
+  for (const int other : {2, 3}) {
+    const int otherEncoding = lm::EncodingOfScriptSetting(other);
+    if (otherEncoding == encoding || !ScriptLinesLostInFile(script, otherEncoding).empty())
+      continue;
+    std::u16string text =
+        lm::FormatGroupedUInt(static_cast<uint32_t>(lost.size())) +
+        u" Zeilen des Scripts können in der Kodierung %s nicht gespeichert werden.\n\nScript "
+        u"stattdessen in %s speichern?\n\nBei \"Nein\" wird das Script in %s ohne diese Zeilen "
+        u"gespeichert; sie bleiben als gelöscht markiert.";
+    text = Replace(text, EncodingName(encoding));
+    text = Replace(text, EncodingName(otherEncoding));
+    text = Replace(text, EncodingName(encoding));
+    if (services.ShowMessage(text, MSG_ICON_QUESTION, MSG_BUTTONS_YES_NO, u"Script speichern") ==
+        MSG_ANSWER_YES)
+      return script.SaveScript(path, other);
+    break;
+  }
+  // Without the lines the file holds only lines that name what they name in the script; the
+  // marks show which ones are not in the file. A failed save takes them back.
+  const bool modified = script.IsModified();
+  for (size_t index : lost) script.MarkDeleted(index, true);
+  const int saved = script.SaveScript(path, scriptEncoding);
+  if (saved < 0) {
+    for (size_t index : lost) script.MarkDeleted(index, false);
+    script.SetModified(modified);
+  }
+  return saved;
+}
 
 std::u16string ScriptLoadErrorText(int result, std::u16string_view path) {
   switch (result) {
@@ -128,7 +166,8 @@ eScriptSave SaveScriptWithDialog(cShellContext& context, cScriptArray& script,
   const std::u16string path = context.services.FileDialogs().AskSavePath(request);
   if (path.empty()) return eScriptSave::kCancelled;
   script.lastDialogPath = path;
-  if (script.SaveScript(path, globalOptions.scriptEncoding) < 0) {
+  if (SaveScriptAskingForEncoding(context.services, script, path, globalOptions.scriptEncoding) <
+      0) {
     context.services.ShowMessage(
         Replace(u"Beim Schreiben der Datei\n\n  %s\n\nist ein Fehler aufgetreten.", path),
         MSG_ICON_ERROR, MSG_BUTTONS_OK, u"Fehler beim Speichern Script");

@@ -22,9 +22,18 @@ int OpenScriptPath(cShellContext& context, cScriptArray& script, std::u16string_
 bool OpenScriptWithDialog(cShellContext& context, cScriptArray& script,
                           std::u16string_view folderWindowFolder);
 
+// Saves the script in the script encoding setting (1 ANSI, 2 UTF-8, 3 UTF-16) as SaveScript
+// does. When a file in that encoding would lose lines or change what they name, it asks whether
+// to save in UTF-8 (or UTF-16) instead: Yes saves every line in it; No saves in the chosen
+// encoding without those lines, which are then marked deleted in the script. Returns what
+// SaveScript returns; a failed save leaves the marks and modified as they were.
+int SaveScriptAskingForEncoding(cServices& services, cScriptArray& script, std::u16string_view path,
+                                int scriptEncoding);
+
 enum class eScriptSave { kSaved, kFailed, kCancelled };
-// Asks for the file name and writes the script in the script encoding setting; a failure is
-// shown. On success the file becomes the open script's path.
+// Asks for the file name and writes the script in the script encoding setting (asking as
+// SaveScriptAskingForEncoding does when the encoding cannot hold every line); a failure is shown.
+// On success the file becomes the open script's path.
 eScriptSave SaveScriptWithDialog(cShellContext& context, cScriptArray& script,
                                  std::u16string_view folderWindowFolder);
 

@@ -96,3 +96,39 @@ TEST(ScriptCommand, CreatedScriptReadsBackToEveryPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names the script format cannot carry and names ANSI cannot hold are left out and counted; the
+// lines written name their own pictures.
+TEST(ScriptCommand, CreateLeavesOutNamesItCannotWrite) {
+  lmtest::cTempDir dir;
+  const std::string folder = dir.Path().string();
+  for (const char* name : {"Fotos/b.jpg", "Fotos/a\nb.jpg", "Fotos/\xE6\x97\xA5\xE6\x9C\xAC.bmp",
+                           "Fotos/\xC3\xB6.jpg"}) {
+    std::filesystem::create_directories((dir.Path() / name).parent_path());
+    lmtest::WriteFile(dir.Path() / name, {0});
+  }
+  const auto created =
+      Cli({"script", "create", folder + "/Fotos", folder + "/s.lmscript", "--encoding", "A"});
+  EXPECT_EQ(created.exitCode, 0);
+  EXPECT_EQ(created.out,
+            "Scripterstellung beendet.  1 Dateinamen konnten im Script nicht dargestellt werden "
+            "und wurden ausgelassen.  1 Dateinamen können in der Kodierung ANSI nicht gespeichert "
+            "werden.\nOrdner durchsucht: 1, Dateien geprüft: 4, Bilder gefunden: 4\n"
+            "Nicht gespeichert: 1 Zeilen, die die Kodierung ANSI nicht darstellen kann\n");
+  const std::vector<uint8_t> bytes = lmtest::ReadFile(dir.Path() / "s.lmscript");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+            ">path \"" + folder + "/Fotos\"\r\nb.jpg\r\n\xF6.jpg\r\n");
+  // The same in UTF-8: only the broken name is missing.
+  const auto utf8 =
+      Cli({"script", "create", folder + "/Fotos", folder + "/u.lmscript", "--encoding", "C"});
+  EXPECT_EQ(utf8.exitCode, 0);
+  const auto checked = Cli({"script", "check", folder + "/u.lmscript"});
+  EXPECT_EQ(checked.out, "Abschnitte: 0, Zeilen: 4, Bilder: 3\n1\tPfad\t" + folder +
+                             "/Fotos\n2\tBild\t" + folder + "/Fotos/b.jpg\n3\tBild\t" + folder +
+                             "/Fotos/\xC3\xB6.jpg\n4\tBild\t" + folder +
+                             "/Fotos/\xE6\x97\xA5\xE6\x9C\xAC.bmp\n");
+}
+
+}  // namespace

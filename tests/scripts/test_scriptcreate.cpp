@@ -179,6 +179,126 @@ TEST_F(ScriptCreate, CompletedScriptResolvesToEveryPicture) {
   }
 }
 
+// Names the script format cannot carry back: each would become a line that names another file
+// (or none). They are left out and counted; every line written names the picture it was made for.
+class ScriptCreateOddNames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    context.services.SetMessages(&messages);
+    start = dir.Path() / "Bilder";
+    // The real files that a broken line would name instead.
+    for (const char* name : {"b.jpg", "a/b.jpg", "y.jpg"}) Touch(start / name);
+    for (const char* name : {"a\nb.jpg", "a\\b.jpg", "x\x1Ay.jpg"}) Touch(start / name);
+    // Names that need quoting or odd characters, and can be carried.
+    for (const char* name :
+         {" vorn.jpg", ">path x.jpg", "\"q\".jpg", "d\r.jpg", "\xE6\x97\xA5\xE6\x9C\xAC.bmp"})
+      Touch(start / name);
+  }
+
+  // Every picture file below start, as the program names it.
+  std::set<std::u16string> Pictures() {
+    std::set<std::u16string> pictures;
+    for (const auto& entry : fs::recursive_directory_iterator(start))
+      if (entry.is_regular_file()) pictures.insert(U16(entry.path()));
+    return pictures;
+  }
+
+  cTempDir dir;
+  fs::path start;
+  cScriptedMessageService messages;
+  cShellContext context;
+};
+
+TEST_F(ScriptCreateOddNames, LinesNameTheirPictureOrAreLeftOut) {
+  const std::set<std::u16string> unnamable = {U16(start / "a\nb.jpg"), U16(start / "a\\b.jpg"),
+                                              U16(start / "x\x1Ay.jpg")};
+  struct cCase {
+    const char* name;
+    bool top, all, relative;
+  } cases[] = {{"grouped", false, true, false},
+               {"grouped, relative", false, true, true},
+               {"path for the top folder", true, false, false},
+               {"all relative", false, false, true},
+               {"full paths", false, false, false}};
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    context.settings.globalOptions.scriptEncoding = 2;  // UTF-8 holds every name here
+    cScriptCreateOptions options;
+    options.maxImages = 10000;
+    options.includeSubfolders = true;
+    options.pathForTopFolder = c.top;
+    options.pathForAllFolders = c.all;
+    options.allRelative = c.relative;
+    options.startFolder = U16(start);
+    cScriptRunState run(context, options);
+    run.RunHere();
+    run.SortAndFinish();
+    EXPECT_EQ(run.ImagesFound(), 11);
+    EXPECT_EQ(run.FinalStatusText(),
+              u"Scripterstellung beendet.\n\n3 Dateinamen konnten im Script nicht dargestellt "
+              u"werden und wurden ausgelassen.");
+    cScriptArray created;
+    ASSERT_TRUE(run.Complete(created, true));
+
+    // Written and read back by the program, each picture line names its own file once.
+    const fs::path file = dir.Path() / "s.lmscript";
+    ASSERT_GT(created.SaveScript(U16(file), 2), 0);
+    cScriptArray script;
+    ASSERT_EQ(script.LoadScript(U16(file)), SCRIPT_LOAD_OK);
+    script.SetScriptFolder(created.ScriptFolder());  // relative names are read against start
+    std::multiset<std::u16string> resolved;
+    for (int i = script.NextPictureLine(-1); i >= 0; i = script.NextPictureLine(i))
+      resolved.insert(script.ResolveLine(static_cast<size_t>(i)));
+    std::multiset<std::u16string> expected;
+    for (const std::u16string& picture : Pictures())
+      if (!unnamable.count(picture)) expected.insert(picture);
+    EXPECT_EQ(resolved, expected);
+    EXPECT_EQ(script.Size(), created.Size());  // no line was split in two
+
+    // The bytes: no line of the file is a piece of the broken names.
+    const std::vector<uint8_t> bytes = lmtest::ReadFile(file);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.find("\x1A"), std::string::npos);
+    EXPECT_EQ(text.find("a\\b.jpg"), std::string::npos);
+    EXPECT_EQ(text.find("\r\na\r\n"), std::string::npos);  // "a\nb.jpg" split, bare
+    EXPECT_EQ(text.find("/a\r\n"), std::string::npos);     // and in a full path
+  }
+}
+
+TEST_F(ScriptCreateOddNames, NamesTheEncodingCannotHoldAreCounted) {
+  context.settings.globalOptions.scriptEncoding = 1;  // ANSI has no "日本"
+  cScriptRunState run(context, ScriptCreateOptionsWithSubfolders(U16(start)));
+  run.RunHere();
+  run.SortAndFinish();
+  EXPECT_EQ(run.FinalStatusText(),
+            u"Scripterstellung beendet.\n\n3 Dateinamen konnten im Script nicht dargestellt "
+            u"werden und wurden ausgelassen.\n\n1 Dateinamen können in der Kodierung ANSI nicht "
+            u"gespeichert werden.");
+  // In memory the script holds the name; only a file in ANSI could not.
+  cScriptArray script;
+  ASSERT_TRUE(run.Complete(script, true));
+  std::set<std::u16string> resolved;
+  for (int i = script.NextPictureLine(-1); i >= 0; i = script.NextPictureLine(i))
+    resolved.insert(script.ResolveLine(static_cast<size_t>(i)));
+  EXPECT_EQ(resolved.count(U16(start / "\xE6\x97\xA5\xE6\x9C\xAC.bmp")), 1u);
+}
+
+TEST_F(ScriptCreateOddNames, OnlyUnnamablePicturesGiveNoScript) {
+  const fs::path only = dir.Path() / "nur";
+  Touch(only / "z\n.jpg");
+  cScriptRunState run(context, ScriptCreateOptionsWithSubfolders(U16(only)));
+  run.RunHere();
+  run.SortAndFinish();
+  EXPECT_EQ(run.ImagesFound(), 1);
+  cScriptArray script;
+  EXPECT_FALSE(run.Complete(script, true));
+  EXPECT_EQ(script.Size(), 0u);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].text,
+            u"Die Dateinamen der gefundenen Bilder können im Script nicht dargestellt werden.\n"
+            u"Die Script-Erstellung wurde deshalb abgebrochen.");
+}
+
 TEST_F(ScriptCreate, FolderWithoutPicturesGivesNoScript) {
   Touch(dir.Path() / "leer" / "notiz.txt");
   cScriptRunState run(context, ScriptCreateOptionsWithSubfolders(U16(dir.Path() / "leer")));

@@ -178,3 +178,84 @@ TEST_F(ScriptFileFlow, OptionLinesChangeTheSettingsOnlyWhileTheScriptIsOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A script whose lines ANSI cannot all hold: a folder and a file named in Japanese. Without the
+// ">subpath" line, "b.jpg" would name the file in the folder above.
+class ScriptSaveEncoding : public ScriptFileFlow {
+ protected:
+  void SetUp() override {
+    ScriptFileFlow::SetUp();
+    script.SetScriptFolder(U16(dir.Path()));
+    for (const std::u16string& line :
+         {u">path " + U16(dir.Path() / "Fotos"), std::u16string(u"a.jpg"),
+          std::u16string(u">subpath 日本"), std::u16string(u"b.jpg"), std::u16string(u">subpath *"),
+          std::u16string(u"ö.jpg"), std::u16string(u"日本.jpg")})
+      script.AddLine(line);
+    script.ContentChanged();
+    script.SetModified(true);
+    globalOptions.scriptEncoding = 1;  // ANSI
+    dialogs.answers.push_back(U16(dir.File("s.lmscript")));
+  }
+
+  // The lines of the saved file as the program reads them.
+  std::vector<std::u16string> SavedLines() {
+    cScriptArray saved;
+    EXPECT_EQ(saved.LoadScript(U16(dir.File("s.lmscript"))), SCRIPT_LOAD_OK);
+    std::vector<std::u16string> lines;
+    for (size_t i = 0; i < saved.Size(); ++i) lines.push_back(saved[i].text);
+    return lines;
+  }
+
+  const std::u16string question =
+      u"3 Zeilen des Scripts können in der Kodierung ANSI nicht gespeichert werden.\n\nScript "
+      u"stattdessen in UTF-8 speichern?\n\nBei \"Nein\" wird das Script in ANSI ohne diese "
+      u"Zeilen gespeichert; sie bleiben als gelöscht markiert.";
+};
+
+TEST_F(ScriptSaveEncoding, YesSavesEveryLineInUtf8) {
+  messages.answers.push_back(MSG_ANSWER_YES);
+  ASSERT_EQ(SaveScriptWithDialog(context, script, U16(dir.Path())), eScriptSave::kSaved);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].text, question);
+  EXPECT_EQ(messages.messages[0].buttons, MSG_BUTTONS_YES_NO);
+  EXPECT_EQ(messages.messages[0].icon, MSG_ICON_QUESTION);
+  const std::vector<uint8_t> bytes = lmtest::ReadFile(dir.File("s.lmscript"));
+  ASSERT_GE(bytes.size(), 3u);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 3),
+            (std::vector<uint8_t>{0xEF, 0xBB, 0xBF}));
+  std::vector<std::u16string> all;
+  for (size_t i = 0; i < script.Size(); ++i) all.push_back(script[i].text);
+  EXPECT_EQ(SavedLines(), all);
+  EXPECT_FALSE(script.IsModified());
+  EXPECT_EQ(globalOptions.scriptEncoding, 1);  // the setting stays as it was
+}
+
+TEST_F(ScriptSaveEncoding, NoSavesInAnsiWithoutTheLinesAndMarksThem) {
+  messages.answers.push_back(MSG_ANSWER_NO);
+  ASSERT_EQ(SaveScriptWithDialog(context, script, U16(dir.Path())), eScriptSave::kSaved);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  const std::vector<uint8_t> bytes = lmtest::ReadFile(dir.File("s.lmscript"));
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_EQ(text.find('?'), std::string::npos);
+  EXPECT_NE(text.find("\r\n\xF6.jpg\r\n"), std::string::npos);  // "ö" in Windows-1252
+  EXPECT_EQ(SavedLines(), (std::vector<std::u16string>{u">path " + U16(dir.Path() / "Fotos"),
+                                                       u"a.jpg", u">subpath *", u"ö.jpg"}));
+  for (size_t i = 0; i < script.Size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(script[i].IsDeleted(), i == 2 || i == 3 || i == 6);
+  }
+  EXPECT_FALSE(script.IsModified());
+}
+
+TEST_F(ScriptSaveEncoding, ScriptTheEncodingHoldsIsSavedWithoutQuestion) {
+  script.MarkDeleted(2, true);
+  script.MarkDeleted(3, true);
+  script.MarkDeleted(6, true);
+  ASSERT_EQ(SaveScriptWithDialog(context, script, U16(dir.Path())), eScriptSave::kSaved);
+  EXPECT_TRUE(messages.messages.empty());
+  EXPECT_EQ(SavedLines().size(), 4u);
+}
+
+}  // namespace

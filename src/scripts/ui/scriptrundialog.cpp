@@ -123,7 +123,9 @@ void cScriptRunDialog::OnFinished() {
   run_.SortAndFinish();
   status_->setText(lm::ToQString(run_.FinalStatusText()));
   ShowCounters();
-  if (run_.Options().autoClose && run_.StopReason() != SCRIPT_STOP_MAXIMUM) {
+  // Names left out or not savable are said in the status; the dialog stays open to show it.
+  const bool namesToTell = run_.NamesLeftOut() > 0 || run_.NamesNotInEncoding() > 0;
+  if (run_.Options().autoClose && run_.StopReason() != SCRIPT_STOP_MAXIMUM && !namesToTell) {
     QDialog::accept();
     return;
   }

@@ -139,6 +139,27 @@ TEST_F(ScriptDialogs, ReachedMaximumKeepsTheDialogOpenWithOk) {
   EXPECT_EQ(script.RangePictureCount(), 3u);
 }
 
+// A dialog that would close by itself stays open when names were left out, so that the status
+// saying so is read.
+TEST_F(ScriptDialogs, LeftOutNamesKeepTheDialogOpenToSaySo) {
+  MakeTree(dir.Path() / "Fotos", 1, 2);
+  lmtest::WriteFile(dir.Path() / "Fotos" / "Ordner 0" / "zwei\nZeilen.jpg", {0});
+  context.settings.globalOptions.scriptEncoding = 2;
+  cScriptRunState run(context, ScriptCreateOptionsWithSubfolders(U16(dir.Path() / "Fotos")));
+  cScriptRunDialog dialog(run);
+  dialog.show();
+  ASSERT_TRUE(WaitFor([&] { return dialog.OkButton()->isEnabled() || !dialog.isVisible(); }));
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.Field(cScriptRunDialog::IDC_STATUS)->text(),
+            QStringLiteral("Scripterstellung beendet.\n\n1 Dateinamen konnten im Script nicht "
+                           "dargestellt werden und wurden ausgelassen."));
+  dialog.OkButton()->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  cScriptArray script;
+  ASSERT_TRUE(run.Complete(script, true));
+  EXPECT_EQ(script.RangePictureCount(), 2u);
+}
+
 TEST_F(ScriptDialogs, CancelStopsTheWorkerAndDropsEverything) {
   MakeTree(dir.Path() / "Fotos", 200, 5);
   cScriptRunState run(context, ScriptCreateOptionsWithSubfolders(U16(dir.Path() / "Fotos")));
