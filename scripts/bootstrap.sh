@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libtiff-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev hyperfine libvips-tools
+  libgtest-dev libgmock-dev libbenchmark-dev hyperfine libvips-tools strace
   # makers of test pictures, and looking at the viewer
   imagemagick netpbm libtiff-tools libjpeg-turbo-progs xvfb xauth x11-apps
   # fonts so that the viewer shows text under Xvfb and offscreen

@@ -5,13 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QFile>
-#include <QStandardPaths>
-#include <QString>
 #include <cerrno>
 #include <string>
 
+#include "platform/trash.h"
 #include "support/filehandle.h"
 #include "support/nativepath.h"
 #include "support/paths.h"
@@ -222,20 +219,17 @@ cTransferResult DeleteToTrash(std::u16string_view path,
   if (!ToNativePath(path, name) || name.empty()) return Failed(ENAMETOOLONG);
   struct stat st;
   if (const int error = ActionSourceError(name, st); error != 0) return Failed(error);
-  // Qt puts the trash below the user's data folder and, where that folder is missing, falls
-  // back to the current folder: make sure it is there.
-  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  if (!data.isEmpty()) QDir().mkpath(data);
-  QFile file(QString::fromUtf8(name.c_str()));
-  if (file.moveToTrash()) {
-    cTransferResult trashed = Result(eTransfer::kDone);
-    const QString where = file.fileName();
-    trashed.trashedAs.assign(reinterpret_cast<const char16_t*>(where.utf16()),
-                             static_cast<size_t>(where.size()));
-    return trashed;
+  const cTrashResult trashed = MoveToTrash(name);
+  if (trashed.error == 0) {
+    cTransferResult done = Result(eTransfer::kDone);
+    done.trashedAs = FromNativePath(trashed.trashedAs);
+    return done;
   }
+  // No trash can take it: deleting for good only when the user says so.
   if (!mayDeleteForGood || !mayDeleteForGood()) return Result(eTransfer::kCancelled);
-  return ::unlink(name.c_str()) == 0 ? Result(eTransfer::kDone) : Failed(errno);
+  if (::unlink(name.c_str()) != 0) return Failed(errno);
+  SyncFolder(FolderOf(name));
+  return Result(eTransfer::kDone);
 }
 
 std::u16string SystemErrorText(int error) {

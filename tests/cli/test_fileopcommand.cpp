@@ -1,6 +1,8 @@
 // lumora-cli fileop, run as a user runs it: results, answers from --yes/--no and standard input,
 // and that declined or failed actions leave every file as it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -109,6 +111,50 @@ TEST(FileOpCommand, NamesThatAreNotUtf8AreTheirOwnFiles) {
   EXPECT_EQ(copiedOver.exitCode, 2);  // the other file exists: asked, and kept
   EXPECT_EQ(lmtest::ReadFile(replacement), Text("ersatz"));
   EXPECT_EQ(lmtest::ReadFile(latin1), Text("latin"));
+}
+
+// A move to another file system copies and removes the source only once the copy and its name
+// in the target folder are on the disk: the system calls show the target folder synced before
+// the source is unlinked.
+TEST(FileOpCommand, MoveAcrossFileSystemsSyncsTheTargetBeforeTheSourceGoes) {
+  lmtest::cTempDir dir;
+  const fs::path other = "/dev/shm";
+  struct stat here {};
+  struct stat there {};
+  if (::stat(dir.Path().c_str(), &here) != 0 || ::stat(other.c_str(), &there) != 0 ||
+      here.st_dev == there.st_dev)
+    GTEST_SKIP() << "no second file system at /dev/shm";
+  if (lmtest::RunCommand("command -v strace >/dev/null").exitCode != 0)
+    GTEST_SKIP() << "strace is missing (scripts/bootstrap.sh installs it)";
+  const fs::path target = other / ("lumora-move-" + std::to_string(::getpid()));
+  fs::create_directories(target);
+  const fs::path source = dir.Path() / "bild.jpg";
+  lmtest::WriteFile(source, Text("bild"));
+  const fs::path trace = dir.Path() / "trace.txt";
+  const auto run = lmtest::RunCommand(
+      lmtest::CommandLine("strace", {"-f", "-e", "trace=openat,fsync,unlink,unlinkat", "-o",
+                                     trace.string(), LUMORA_CLI_PATH, "fileop", "move",
+                                     source.string(), (target / "bild.jpg").string()}) +
+      " 2>/dev/null");
+  const auto bytes = lmtest::ReadFile(trace);
+  const std::string log(bytes.begin(), bytes.end());
+  const auto moved = lmtest::ReadFile(target / "bild.jpg");
+  fs::remove_all(target);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(moved, Text("bild"));
+  EXPECT_FALSE(fs::exists(source));
+  // The descriptor of the target folder opened as a folder, then its fsync, then the unlink.
+  const std::string folderOpen = "openat(AT_FDCWD, \"" + target.string() + "\", O_RDONLY|";
+  const size_t opened = log.find(folderOpen);
+  ASSERT_NE(opened, std::string::npos) << log;
+  const size_t equals = log.find("= ", opened);
+  const std::string fd = log.substr(equals + 2, log.find('\n', equals) - equals - 2);
+  const size_t synced = log.find("fsync(" + fd + ")", opened);
+  const size_t unlinked = std::min(log.find("unlink(\"" + source.string() + "\""),
+                                   log.find("unlinkat(AT_FDCWD, \"" + source.string() + "\""));
+  EXPECT_NE(synced, std::string::npos) << log;
+  EXPECT_NE(unlinked, std::string::npos) << log;
+  EXPECT_LT(synced, unlinked) << log;
 }
 
 }  // namespace

@@ -475,3 +475,39 @@ TEST_F(FileActions, LongestNamesAreCopiedAndMoved) {
   EXPECT_EQ(lmtest::ReadFile(dir.Path() / "ziel" / name), Content('n'));
   EXPECT_TRUE(messages.messages.empty());
 }
+
+// When the user's trash cannot take the picture (here its folder is a file), nothing is made in
+// the picture's folder: the user is asked whether to delete it for good, and "No" keeps it.
+// A name that is not UTF-8 is trashed as itself.
+TEST_F(FileActions, DeleteAsksWhenNoTrashCanTakeThePicture) {
+  const fs::path data = dir.Path() / "daten";
+  fs::create_directories(data);
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  ::setenv("HOME", dir.Path().c_str(), 1);
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  lmtest::WriteFile(data / "Trash", Content('t'));  // the trash folder is a file
+  messages.answers = {MSG_ANSWER_NO};
+  cFileAction refused = Action(FILE_ACTION_DELETE);
+  const int declined = RunFileAction(context, refused, FILE_TARGET_NONE, false);
+  const size_t asked = messages.messages.size();
+  fs::remove(data / "Trash");
+  const fs::path latin1 = Bytes(dir.Path() / "von", "D\xe4.bmp");
+  const fs::path replacement = Bytes(dir.Path() / "von", "D\xef\xbf\xbd.bmp");
+  lmtest::WriteFile(latin1, Content('l'));
+  lmtest::WriteFile(replacement, Content('r'));
+  cFileAction trashed = Action(FILE_ACTION_DELETE);
+  trashed.sourcePath = Text(latin1);
+  const int done = RunFileAction(context, trashed, FILE_TARGET_NONE, false);
+  ::unsetenv("XDG_DATA_HOME");
+  ::setenv("HOME", home.c_str(), 1);
+
+  EXPECT_EQ(declined, FILE_ACTION_CANCELLED);
+  EXPECT_EQ(asked, 1u);
+  EXPECT_EQ(lmtest::ReadFile(Source()), Content('q'));
+  EXPECT_FALSE(fs::exists(dir.Path() / "von" / "files"));
+  EXPECT_FALSE(fs::exists(dir.Path() / "von" / "info"));
+  EXPECT_EQ(done, FILE_ACTION_DONE);
+  EXPECT_FALSE(fs::exists(latin1));
+  EXPECT_EQ(lmtest::ReadFile(replacement), Content('r'));
+  EXPECT_EQ(lmtest::ReadFile(Bytes(data / "Trash" / "files", "D\xe4.bmp")), Content('l'));
+}
