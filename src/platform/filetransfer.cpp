@@ -45,25 +45,6 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-// Flushes the folder's entries (a new name, a removed one) to the disk.
-void SyncFolder(const std::string& folder) {
-  cUniqueFd descriptor(
-      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (descriptor.IsOpen()) ::fsync(descriptor.Get());
-}
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {};
-  return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-std::string_view NameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string_view(path)
-                                    : std::string_view(path).substr(slash + 1);
-}
-
 // The system's names of source and target; false when either names nothing the program may act
 // on (too long for the path limit, or not a name at all).
 bool NativePair(std::u16string_view source, std::u16string_view target, std::string& from,
@@ -75,7 +56,8 @@ bool NativePair(std::u16string_view source, std::u16string_view target, std::str
 // disk, with the source's permissions and modification time. Returns 0 and the temporary name.
 int CopyToTemporary(int in, const struct stat& sourceStat, const std::string& target,
                     std::string& temporary) {
-  cUniqueFd out = CreateTemporaryFile(FolderOf(target), NameOf(target), 0600, temporary);
+  cUniqueFd out =
+      CreateTemporaryFile(NativeFolderOf(target), NativeNameOf(target), 0600, temporary);
   if (!out.IsOpen()) return errno;
   int error = 0;
   char buffer[1 << 16];
@@ -143,7 +125,7 @@ cTransferResult CopyInto(std::u16string_view source, const std::string& to,
     ::unlink(temporary.c_str());
     return Failed(placed);
   }
-  SyncFolder(FolderOf(to));
+  SyncFolder(NativeFolderOf(to));
   *replaced = exists;
   return Result(eTransfer::kDone);
 }
@@ -183,7 +165,7 @@ cTransferResult MoveFileSafely(std::u16string_view source, std::u16string_view t
   const int renamed =
       exists ? (::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno) : RenameNoReplace(from, to);
   if (renamed == 0) {
-    SyncFolder(FolderOf(to));
+    SyncFolder(NativeFolderOf(to));
     return Result(eTransfer::kDone);
   }
   if (renamed != EXDEV) return Failed(renamed);
@@ -198,7 +180,7 @@ cTransferResult MoveFileSafely(std::u16string_view source, std::u16string_view t
       placed.st_size != content.st_size)
     return Failed(EIO);
   if (::unlink(from.c_str()) != 0) return Failed(errno);  // both copies remain
-  SyncFolder(FolderOf(from));
+  SyncFolder(NativeFolderOf(from));
   return Result(eTransfer::kDone);
 }
 
@@ -209,7 +191,7 @@ cTransferResult RenameFileSafely(std::u16string_view source, std::u16string_view
   if (const int error = ActionSourceError(from, sourceStat); error != 0) return Failed(error);
   const int renamed = RenameNoReplace(from, to);
   if (renamed != 0) return Failed(renamed);
-  SyncFolder(FolderOf(to));
+  SyncFolder(NativeFolderOf(to));
   return Result(eTransfer::kDone);
 }
 
@@ -228,7 +210,7 @@ cTransferResult DeleteToTrash(std::u16string_view path,
   // No trash can take it: deleting for good only when the user says so.
   if (!mayDeleteForGood || !mayDeleteForGood()) return Result(eTransfer::kCancelled);
   if (::unlink(name.c_str()) != 0) return Failed(errno);
-  SyncFolder(FolderOf(name));
+  SyncFolder(NativeFolderOf(name));
   return Result(eTransfer::kDone);
 }
 

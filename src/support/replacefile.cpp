@@ -38,26 +38,25 @@ std::string RandomSuffix() {
   return suffix;
 }
 
-// Flushes the folder's entries to the disk.
-void SyncFolder(const std::string& folder) {
-  cUniqueFd descriptor(
-      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (descriptor.IsOpen()) ::fsync(descriptor.Get());
-}
+}  // namespace
 
-std::string FolderOf(const std::string& path) {
+std::string NativeFolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return {};
   return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-std::string_view NameOf(const std::string& path) {
+std::string_view NativeNameOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string_view(path)
                                     : std::string_view(path).substr(slash + 1);
 }
 
-}  // namespace
+void SyncFolder(const std::string& folder) {
+  cUniqueFd descriptor(
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (descriptor.IsOpen()) ::fsync(descriptor.Get());
+}
 
 cUniqueFd CreateTemporaryFile(const std::string& folder, std::string_view name, mode_t mode,
                               std::string& temporaryPath) {
@@ -103,7 +102,8 @@ bool cReplacingFile::Create(std::u16string_view path) {
     error_ = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
     return false;
   }
-  cUniqueFd fd = CreateTemporaryFile(FolderOf(target_), NameOf(target_), mode, temporary_);
+  cUniqueFd fd =
+      CreateTemporaryFile(NativeFolderOf(target_), NativeNameOf(target_), mode, temporary_);
   if (!fd.IsOpen()) {
     error_ = errno;
     return false;
@@ -144,7 +144,7 @@ bool cReplacingFile::Commit() {
     return false;
   }
   temporary_.clear();
-  SyncFolder(FolderOf(target_));
+  SyncFolder(NativeFolderOf(target_));
   return true;
 }
 

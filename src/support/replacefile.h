@@ -18,6 +18,15 @@
 
 namespace lm {
 
+// The folder part of a native path ("/" for a file in the root, empty for a bare name) and its
+// last component.
+std::string NativeFolderOf(const std::string& path);
+std::string_view NativeNameOf(const std::string& path);
+
+// Flushes the entries of the folder (native; empty for the current folder) to the disk, so that
+// a name made, replaced or removed in it lasts.
+void SyncFolder(const std::string& folder);
+
 // Creates a new file with a unique hidden name in folder (native bytes; empty for the current
 // folder), derived from name and at most 255 bytes long. Returns the open descriptor and the
 // temporary file's path; a closed descriptor and errno on failure.

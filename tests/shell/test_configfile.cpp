@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "helpers/filesizelimit.h"
 #include "helpers/tempdir.h"
 #include "image/framework/readerfactory.h"
 #include "shell/configfile.h"
@@ -358,15 +357,12 @@ TEST_F(ConfigFile, FailedWriteKeepsTheOldFile) {
   Load();
   settings_.globalOptions.zoomFactorPercent = 300;
   // The system refuses to let a file grow beyond 32 bytes.
-  rlimit before{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = before;
-  small.rlim_cur = 32;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool saved = SaveOptions(context_);
-  setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, previousHandler);
+  bool saved = true;
+  {
+    const lmtest::cFileSizeLimit limit(32);
+    ASSERT_TRUE(limit.Active());
+    saved = SaveOptions(context_);
+  }
 
   EXPECT_FALSE(saved);
   EXPECT_EQ(messages_.messages.size(), 1u);

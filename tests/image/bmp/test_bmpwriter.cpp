@@ -1,14 +1,13 @@
 // The BMP writer: which bitmaps it takes, the exact bytes of a small file, and pictures of
 // every depth that come back unchanged through the reader.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "helpers/filesizelimit.h"
 #include "helpers/pngref.h"
 #include "helpers/tempdir.h"
 #include "image/bmp/bmpwriter.h"
@@ -143,18 +142,17 @@ TEST(BmpWriter, ShortWriteIsReportedAndLeavesTheOldFile) {
   cTempDir dir;
   lmtest::WriteFile(dir.File("alt.bmp"), {'a', 'l', 't'});
   // A full disk, as the file size limit shows it (the signal ignored, writes fail instead).
-  rlimit before{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = before;
-  small.rlim_cur = 8000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  lcPicBmpFileWriter writer;
-  const bool created = writer.Create(U16(dir.File("alt.bmp")));
-  const int written = created ? writer.Write(dib) : -1;
-  const bool closed = writer.Close();
-  setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, previousHandler);
+  bool created = false;
+  int written = -1;
+  bool closed = true;
+  {
+    const lmtest::cFileSizeLimit limit(8000);
+    ASSERT_TRUE(limit.Active());
+    lcPicBmpFileWriter writer;
+    created = writer.Create(U16(dir.File("alt.bmp")));
+    written = created ? writer.Write(dib) : -1;
+    closed = writer.Close();
+  }
   EXPECT_TRUE(created);
   EXPECT_EQ(written, 1);
   EXPECT_FALSE(closed);
