@@ -77,8 +77,7 @@ int ReadBmpInfoHeader(FILE* stream, cBmpHeader& header) {
     header.height = ReadLeI16(h + 6);
     header.bits = ReadLe16(h + 10);
     version = 3;
-  } else if ((size >= 16 && size <= 40) || size == 52 || size == 56 || size == 64 ||
-             size >= 108) {
+  } else if ((size >= 16 && size <= 40) || size == 52 || size == 56 || size == 64 || size >= 108) {
     header.width = ReadLeI32(h + 4);
     header.height = ReadLeI32(h + 8);
     header.bits = ReadLe16(h + 14);

@@ -41,6 +41,6 @@ int ReadBmqFileHeader(FILE* stream, cBmpHeader& header);
 int ReadRiffFileHeader(FILE* stream, cBmpHeader& header, bool& signatureSeen);
 
 // Reads the info header that follows the file header (12 bytes, 16 ... 40, 52, 56, 64, or 108 and
-// more), and the masks that follow a 40-byte header of bit-field pixels; sets the version only when the header was understood. Returns a
-// status code of the BMP reader.
+// more), and the masks that follow a 40-byte header of bit-field pixels; sets the version only when
+// the header was understood. Returns a status code of the BMP reader.
 int ReadBmpInfoHeader(FILE* stream, cBmpHeader& header);

@@ -239,9 +239,8 @@ int cBaseBmpReader::ReadPalette(pic_cPicWriter& sink) {
     return kOk;
   }
   const uint32_t counted = header_.colorsUsed;
-  const int stored = counted > 0 && counted < static_cast<uint32_t>(count)
-                         ? static_cast<int>(counted)
-                         : count;
+  const int stored =
+      counted > 0 && counted < static_cast<uint32_t>(count) ? static_cast<int>(counted) : count;
   uint8_t palette[256 * 4] = {};
   if (header_.size == 12) {
     if (!lm::ReadExactly(Stream(), palette, 3 * static_cast<size_t>(stored))) return kDamaged;

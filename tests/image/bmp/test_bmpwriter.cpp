@@ -173,7 +173,8 @@ TEST(BmpWriter, BytesNoPixelFillsAreWrittenAsZero) {
       for (size_t b = 0; b < stride; ++b) {
         // The bits of this byte that belong to pixels, most significant first.
         const size_t first = 8 * b;
-        const int used = first >= usedBits ? 0 : static_cast<int>(std::min<size_t>(8, usedBits - first));
+        const int used =
+            first >= usedBits ? 0 : static_cast<int>(std::min<size_t>(8, usedBits - first));
         const uint8_t mask = static_cast<uint8_t>(0xFF00 >> used);
         ASSERT_EQ(written[b], stored[b] & mask) << "row " << y << ", byte " << b;
       }
