@@ -1,5 +1,6 @@
 #include "cli/zoomcommand.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -21,7 +22,9 @@ namespace {
 constexpr const char* kZoomUsage =
     "Aufruf: lumora-cli zoom DATEI ZIEL.bmp --size BxH [--smoothing GLÄTTUNG] [--time]\n"
     "\n"
-    "Liest das Bild in voller Größe, zoomt es auf B x H Pixel und speichert es als BMP.\n"
+    "Liest das Bild, zoomt es auf B x H Pixel und speichert es als BMP. Ein sehr großes Bild\n"
+    "wird schon beim Lesen in ganzzahligen Schritten verkleinert, je Richtung nie unter das\n"
+    "Vierfache von B x H.\n"
     "  --smoothing none        keine Glättung\n"
     "              bilinear    normal  (bilinear, schnell)   (Vorgabe)\n"
     "              hermite     schärfer  (Hermite, schnell)\n"
@@ -38,6 +41,11 @@ constexpr struct {
                   {"hermite", ZOOM_TYPE_HERMITE},
                   {"sharp-soft", ZOOM_TYPE_SHARP_SOFT},
                   {"soft", ZOOM_TYPE_SOFT}};
+
+// A picture is read reduced to no less than this many times the wanted size on each axis: a
+// very large picture need not be held whole, and the zoom still shrinks from several source
+// pixels to each output pixel with the asked smoothing.
+constexpr int64_t kReadOversize = 4;
 
 // Milliseconds with a decimal comma.
 std::string Milliseconds(std::chrono::steady_clock::duration d) {
@@ -92,7 +100,10 @@ int RunZoomCommand(int argc, char** argv) {
   }
   if (!file || !target || !sized) return PrintUsage(kZoomUsage);
 
-  const cLoadResult loaded = LoadPicture(lm::FromUtf8(file));
+  cLoadRequest read;
+  read.coverWidth = static_cast<int32_t>(std::min<int64_t>(kReadOversize * width, INT32_MAX));
+  read.coverHeight = static_cast<int32_t>(std::min<int64_t>(kReadOversize * height, INT32_MAX));
+  const cLoadResult loaded = LoadPicture(lm::FromUtf8(file), read);
   if (loaded.status.code != 0)
     std::fprintf(stderr, "%s: %s\n", file, OneLine(loaded.status.message).c_str());
   if (!loaded.dib || !loaded.dib->header()) return kNothing;

@@ -183,7 +183,7 @@ TEST_F(ReaderFramework, RetriesOnceWithTheSniffedType) {
 
 TEST_F(ReaderFramework, NoRetryWhenTheSignatureAgrees) {
   std::vector<uint8_t> bad = TinyBmp();
-  Put32(bad, 14, 52);  // a header size no version has, with all its bytes present
+  Put32(bad, 14, 48);  // a header size no version has, with all its bytes present
   bad.resize(120);
   const cOpenedPicture opened = OpenPictureFile(Write("kaputt.bmp", bad), nullptr, nullptr);
   EXPECT_EQ(opened.reader, nullptr);

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,61 @@ TEST_F(ZoomCli, WritesWhatTheZoomerMakesOfTheStoredPicture) {
   ASSERT_EQ(written.dib->header()->biSizeImage, store->Dib()->header()->biSizeImage);
   EXPECT_EQ(0, std::memcmp(written.dib->bits(), store->Dib()->bits(),
                            written.dib->header()->biSizeImage));
+}
+
+// A picture many times larger than the wanted size is read reduced, so that it is never held
+// whole: 16384 x 16384 pixels stored with one bit each would take 768 MiB as the 24-bit picture
+// the zoom reads from, far beyond the address space the zoom is given here.
+TEST_F(ZoomCli, LargePictureIsReadReducedWithinLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#else
+  constexpr int kSide = 16384;
+  constexpr size_t kStride = kSide / 8;
+  lmtest::cBmpParts parts;
+  parts.width = kSide;
+  parts.height = kSide;
+  parts.bits = 1;
+  parts.palette = lmtest::QuadPalette({{200, 30, 10}, {10, 120, 220}});
+  // The header alone; the rows follow as stored (bottom row first): the bottom half is index 1
+  // on the left and 0 on the right, the top half the other way round.
+  lmtest::cBytes head = lmtest::MakeBmp(parts);
+  const uint32_t size = static_cast<uint32_t>(head.size() + kStride * kSide);
+  for (int i = 0; i < 4; ++i) head[2 + i] = static_cast<uint8_t>(size >> (8 * i));
+  const std::string in = Path("gross.bmp");
+  {
+    std::ofstream file(in, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(head.data()),
+               static_cast<std::streamsize>(head.size()));
+    std::vector<char> row(kStride);
+    for (int y = 0; y < kSide; ++y) {
+      const bool bottom = y < kSide / 2;
+      std::fill(row.begin(), row.begin() + kStride / 2, bottom ? '\xFF' : '\0');
+      std::fill(row.begin() + kStride / 2, row.end(), bottom ? '\0' : '\xFF');
+      file.write(row.data(), static_cast<std::streamsize>(row.size()));
+    }
+    ASSERT_TRUE(file.good());
+  }
+  for (const char* setting : {"bilinear", "none", "soft"}) {
+    SCOPED_TRACE(setting);
+    const std::string out = Path("klein.bmp");
+    const lmtest::cCommandResult run = lmtest::RunCommand(
+        "ulimit -v 262144 && exec " +
+        lmtest::CommandLine(LUMORA_CLI_PATH,
+                            {"zoom", in, out, "--size", "100x60", "--smoothing", setting}));
+    ASSERT_EQ(run.exitCode, 0);
+    const cLoadResult written = LoadPicture(fs::path(out).u16string());
+    ASSERT_TRUE(written.dib);
+    ASSERT_EQ(written.dib->Width(), 100);
+    ASSERT_EQ(written.dib->Height(), 60);
+    EXPECT_EQ(Rgb(*written.dib, 0, 0), 0xC81E0Au);
+    EXPECT_EQ(Rgb(*written.dib, 99, 0), 0x0A78DCu);
+    EXPECT_EQ(Rgb(*written.dib, 0, 59), 0x0A78DCu);
+    EXPECT_EQ(Rgb(*written.dib, 99, 59), 0xC81E0Au);
+    EXPECT_EQ(Rgb(*written.dib, 20, 10), 0xC81E0Au);
+    EXPECT_EQ(Rgb(*written.dib, 80, 50), 0xC81E0Au);
+  }
+#endif
 }
 
 TEST_F(ZoomCli, TimePrintsTheZoomTimeInMilliseconds) {

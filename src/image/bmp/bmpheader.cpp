@@ -70,26 +70,32 @@ int ReadBmpInfoHeader(FILE* stream, cBmpHeader& header) {
 
   int version = 0;
   header.compression = kBmpCompNone;
+  header.colorsUsed = 0;
   header.redMask = header.greenMask = header.blueMask = 0;
   if (size == 12) {
     header.width = ReadLeI16(h + 4);
     header.height = ReadLeI16(h + 6);
     header.bits = ReadLe16(h + 10);
     version = 3;
-  } else if ((size >= 16 && size <= 40) || size == 64 || size >= 108) {
+  } else if ((size >= 16 && size <= 40) || size == 52 || size == 56 || size == 64 || size >= 108) {
     header.width = ReadLeI32(h + 4);
     header.height = ReadLeI32(h + 8);
     header.bits = ReadLe16(h + 14);
-    // The short OS/2 header ends before the compression field.
+    // The short OS/2 header ends before the compression field, and may end before the colour
+    // count.
     if (size >= 40) header.compression = ReadLe32(h + 16);
-    if (size >= 108) {
+    if (size >= 36) header.colorsUsed = ReadLe32(h + 32);
+    // The 52- and 56-byte headers are the 40-byte header with the masks (and an alpha mask)
+    // inside, where the larger headers have them too.
+    if (size >= 52 && size != 64) {
       header.redMask = ReadLe32(h + 40);
       header.greenMask = ReadLe32(h + 44);
       header.blueMask = ReadLe32(h + 48);
-      version = size < 124 ? 5 : 6;
-    } else {
-      version = size == 40 ? 4 : size == 64 ? 2 : 3;
     }
+    if (size >= 108)
+      version = size < 124 ? 5 : 6;
+    else
+      version = size == 64 ? 2 : size >= 40 ? 4 : 3;
   } else {
     return B::kNotBmp;
   }

@@ -27,6 +27,7 @@ struct cBmpHeader {
   int32_t height = 0;  // as stored: negative for top-down rows
   int32_t bits = 0;
   uint32_t compression = kBmpCompNone;
+  uint32_t colorsUsed = 0;  // palette entries stored; 0: all 2^bits
   uint32_t redMask = 0;
   uint32_t greenMask = 0;
   uint32_t blueMask = 0;
@@ -39,7 +40,7 @@ int ReadBmpFileHeader(FILE* stream, cBmpHeader& header, bool& signatureSeen);
 int ReadBmqFileHeader(FILE* stream, cBmpHeader& header);
 int ReadRiffFileHeader(FILE* stream, cBmpHeader& header, bool& signatureSeen);
 
-// Reads the info header that follows the file header, and the masks that follow a 40-byte
-// header of bit-field pixels; sets the version only when the header was understood. Returns a
-// status code of the BMP reader.
+// Reads the info header that follows the file header (12 bytes, 16 ... 40, 52, 56, 64, or 108 and
+// more), and the masks that follow a 40-byte header of bit-field pixels; sets the version only when
+// the header was understood. Returns a status code of the BMP reader.
 int ReadBmpInfoHeader(FILE* stream, cBmpHeader& header);

@@ -229,21 +229,25 @@ int cBaseBmpReader::DecodePicture(pic_cPicWriter& sink, int64_t) {
   return kNotBmp;
 }
 
-// 2^depth entries follow the header (3 bytes each after a 12-byte header, else 4); RIFF/DIB
-// pictures use the fixed palette instead.
+// The palette follows the header (3 bytes an entry after a 12-byte header, else 4): 2^depth
+// entries, or as many as the header's colour count when that is smaller, the rest black. The
+// sink always receives 2^depth entries. RIFF/DIB pictures use the fixed palette instead.
 int cBaseBmpReader::ReadPalette(pic_cPicWriter& sink) {
   const int count = 1 << std::min(layout_.bits, 8);
   if (variant_ == kVariantRiff) {
     sink.SetPalette(RiffPalette(), count, PAL_RGB);
     return kOk;
   }
-  uint8_t palette[256 * 4];
+  const uint32_t counted = header_.colorsUsed;
+  const int stored =
+      counted > 0 && counted < static_cast<uint32_t>(count) ? static_cast<int>(counted) : count;
+  uint8_t palette[256 * 4] = {};
   if (header_.size == 12) {
-    if (!lm::ReadExactly(Stream(), palette, 3 * static_cast<size_t>(count))) return kDamaged;
-    for (int i = 0; i < count; ++i) std::swap(palette[3 * i], palette[3 * i + 2]);
+    if (!lm::ReadExactly(Stream(), palette, 3 * static_cast<size_t>(stored))) return kDamaged;
+    for (int i = 0; i < stored; ++i) std::swap(palette[3 * i], palette[3 * i + 2]);
     sink.SetPalette(palette, count, PAL_RGB);
   } else {
-    if (!lm::ReadExactly(Stream(), palette, 4 * static_cast<size_t>(count))) return kDamaged;
+    if (!lm::ReadExactly(Stream(), palette, 4 * static_cast<size_t>(stored))) return kDamaged;
     sink.SetPalette(palette, count, PAL_QUAD);
   }
   return kOk;

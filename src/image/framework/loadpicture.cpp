@@ -36,6 +36,25 @@ bool ReducedCovers(int64_t width, int64_t height, int denominator, int32_t maxWi
          (height + denominator - 1) / denominator >= h;
 }
 
+// A side reduced by the largest integer step that keeps it at least cover (unchanged when cover is
+// not positive or the step would be 1). The step divides the side into whole parts, so that the
+// picked pixels reach from one end to the other.
+int32_t AtLeast(int32_t side, int32_t cover) {
+  if (cover <= 0 || side <= cover) return side;
+  const int32_t step = side / cover;
+  return step >= 2 ? side / step : side;
+}
+
+// Whether a picture of width x height decoded at 1/denominator (sides rounded up) still has each
+// side at least as long as cover (or as long as it is, where it is shorter).
+bool ReducedAtLeast(int64_t width, int64_t height, int denominator, int32_t coverWidth,
+                    int32_t coverHeight) {
+  const int64_t w = coverWidth > 0 ? std::min<int64_t>(width, coverWidth) : width;
+  const int64_t h = coverHeight > 0 ? std::min<int64_t>(height, coverHeight) : height;
+  return (width + denominator - 1) / denominator >= w &&
+         (height + denominator - 1) / denominator >= h;
+}
+
 // Answers a reader's question for a reduced decode from the wanted size: the strongest of the
 // reductions 2, 4 and 8 whose result still covers it, so that the reduced-read chain picks the
 // rest. Everything else goes to the caller's callback.
@@ -60,11 +79,24 @@ class cLoadCallback : public lm::cPicReaderCallback {
  private:
   int WantedReduction(int width, int height) const {
     const int32_t maxWidth = request_.maxWidth, maxHeight = request_.maxHeight;
-    if (maxWidth <= 0 || maxHeight <= 0 || width <= 0 || height <= 0) return 0;
+    if (width <= 0 || height <= 0) return 0;
+    if (maxWidth <= 0 || maxHeight <= 0) return CoveringReduction(width, height);
     for (int denominator = 8; denominator >= 2; denominator /= 2) {
       // The reader asks before the picture is turned: a turn may exchange the sides.
       if (ReducedCovers(width, height, denominator, maxWidth, maxHeight) &&
           (!request_.orient || ReducedCovers(width, height, denominator, maxHeight, maxWidth)))
+        return -denominator;
+    }
+    return 0;
+  }
+
+  // The strongest reduction that keeps every side at least the wanted smallest size.
+  int CoveringReduction(int width, int height) const {
+    const int32_t coverWidth = request_.coverWidth, coverHeight = request_.coverHeight;
+    if (coverWidth <= 0 && coverHeight <= 0) return 0;
+    for (int denominator = 8; denominator >= 2; denominator /= 2) {
+      if (ReducedAtLeast(width, height, denominator, coverWidth, coverHeight) &&
+          (!request_.orient || ReducedAtLeast(width, height, denominator, coverHeight, coverWidth)))
         return -denominator;
     }
     return 0;
@@ -119,7 +151,12 @@ cLoadResult LoadPicture(std::u16string_view path, const cLoadRequest& request) {
   // The wanted size in the source's orientation; the chain picks lines and pixels at integer
   // steps towards it, each direction on its own.
   cPicFormat target = source;
-  FitInto(request.maxWidth, request.maxHeight, &target.width, &target.height);
+  if (request.maxWidth > 0 && request.maxHeight > 0) {
+    FitInto(request.maxWidth, request.maxHeight, &target.width, &target.height);
+  } else {
+    target.width = AtLeast(source.width, request.coverWidth);
+    target.height = AtLeast(source.height, request.coverHeight);
+  }
   const bool reduced = target.width != source.width || target.height != source.height;
   target.bits = 24;
   target.flags |= PF_BGR;

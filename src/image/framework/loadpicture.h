@@ -17,6 +17,13 @@ struct cLoadRequest {
   // itself (JPEG: 1/2, 1/4, 1/8) is asked to, as far as its result still covers that size.
   int32_t maxWidth = 0;
   int32_t maxHeight = 0;
+  // The smallest size wanted on each axis, when no largest size is given (0: full size). An axis
+  // of at least twice this size is reduced on its own by the largest integer step that keeps it
+  // at least this size, so that nothing is cut off at its ends; a zoom can then shrink from there.
+  // A reader that can decode reduced itself is asked to, as far as its result keeps both axes at
+  // least this size.
+  int32_t coverWidth = 0;
+  int32_t coverHeight = 0;
   // Asked for everything but the reduced decode, which the wanted size answers (unless this
   // callback asks for a stronger reduction).
   lm::cPicReaderCallback* callback = nullptr;

@@ -13,6 +13,8 @@ namespace {
 
 // A raster of this many pixels or more is not allocated.
 constexpr uint64_t kMaxRasterPixels = uint64_t{1} << 30;
+// The grey of lines that could not be read, as the storing sinks complete missing lines.
+constexpr uint8_t kBlankLevel = 128;
 
 // Classic TIFF, either byte order; BigTIFF (43) is not accepted.
 bool HasTiffSignature(FILE* stream) {
@@ -276,11 +278,15 @@ int pic_cTIFFFileReader::ReadLines(pic_cPicWriter& sink) {
   return kOk;
 }
 
+// The raster is rendered band by band, one row of strips or tiles at a time, and the library stops
+// at the first strip or tile it cannot read (carrying on would fill its rows from the buffer of
+// the one before). After such a band the rows rendered before it are kept; the others are passed
+// on blank, as the storing sinks complete missing lines.
 int pic_cTIFFFileReader::ReadRaster(pic_cPicWriter& sink) {
   if (Aborted()) return kOk;
   char reason[1024] = "";
   TIFFRGBAImage image;
-  if (!TIFFRGBAImageBegin(&image, tiff_.get(), 0, reason)) {
+  if (!TIFFRGBAImageBegin(&image, tiff_.get(), 1, reason)) {
     TIFFError("?", "%s", reason);
     return kUnsupported;
   }
@@ -296,17 +302,40 @@ int pic_cTIFFFileReader::ReadRaster(pic_cPicWriter& sink) {
     std::unique_ptr<uint8_t[]> line(new (std::nothrow) uint8_t[3 * size_t{width_}]);
     if (!raster || !line) {
       code = kNoMemory;
-    } else if (!TIFFRGBAImageGet(&image, raster, image.width, image.height)) {
-      code = kDamaged;
     } else {
+      const uint32_t band = BandHeight(image.height);
+      // Pictures stored from the top are turned over into the raster, whose first row is the
+      // bottom row; those stored from the bottom are not.
+      const bool turned =
+          image.orientation == ORIENTATION_TOPLEFT || image.orientation == ORIENTATION_TOPRIGHT ||
+          image.orientation == ORIENTATION_LEFTTOP || image.orientation == ORIENTATION_RIGHTTOP;
+      uint32_t rendered = 0;  // stored rows
+      while (rendered < image.height) {
+        const uint32_t rows = std::min(band, image.height - rendered);
+        const uint32_t first = turned ? image.height - rendered - rows : rendered;
+        image.row_offset = static_cast<int>(rendered);
+        image.col_offset = 0;
+        if (!TIFFRGBAImageGet(&image, raster + size_t{first} * image.width, image.width, rows)) {
+          code = kDamaged;
+          break;
+        }
+        rendered += rows;
+      }
+      // The raster rows that hold rendered picture rows.
+      const uint32_t from = turned ? image.height - rendered : 0;
+      const uint32_t to = turned ? image.height : rendered;
       for (uint32_t row = 0; row < height_; ++row) {
         if (Aborted()) break;
-        const uint32_t* pixel = raster + size_t{row} * image.width;
         uint8_t* out = line.get();
-        for (uint32_t x = 0; x < width_; ++x, ++pixel, out += 3) {
-          out[0] = static_cast<uint8_t>(TIFFGetR(*pixel));
-          out[1] = static_cast<uint8_t>(TIFFGetG(*pixel));
-          out[2] = static_cast<uint8_t>(TIFFGetB(*pixel));
+        if (row < from || row >= to) {
+          std::memset(out, kBlankLevel, 3 * size_t{width_});
+        } else {
+          const uint32_t* pixel = raster + size_t{row} * image.width;
+          for (uint32_t x = 0; x < width_; ++x, ++pixel, out += 3) {
+            out[0] = static_cast<uint8_t>(TIFFGetR(*pixel));
+            out[1] = static_cast<uint8_t>(TIFFGetG(*pixel));
+            out[2] = static_cast<uint8_t>(TIFFGetB(*pixel));
+          }
         }
         sink.WriteLine(static_cast<int>(row), line.get());
       }
@@ -314,4 +343,16 @@ int pic_cTIFFFileReader::ReadRaster(pic_cPicWriter& sink) {
   }
   TIFFRGBAImageEnd(&image);
   return code;
+}
+
+// The rows of one strip, or of one row of tiles; the whole picture when the file does not say.
+uint32_t pic_cTIFFFileReader::BandHeight(uint32_t height) const {
+  uint32_t band = 0;
+  if (TIFFIsTiled(tiff_.get())) {
+    uint32_t tileLength = 0;
+    if (TIFFGetField(tiff_.get(), TIFFTAG_TILELENGTH, &tileLength)) band = tileLength;
+  } else {
+    band = rowsPerStrip_;
+  }
+  return band == 0 || band > height ? std::max<uint32_t>(height, 1) : band;
 }

@@ -47,6 +47,7 @@ class pic_cTIFFFileReader : public pic_cPicFileReader {
   void Describe();
   int ReadLines(pic_cPicWriter& sink);
   int ReadRaster(pic_cPicWriter& sink);
+  uint32_t BandHeight(uint32_t height) const;
 
   // As read from the file.
   uint32_t width_ = 0;

@@ -155,6 +155,29 @@ TEST(BmpReaderHeader, StatusDescriptionAndFormatsForEveryHeaderKind) {
                     })),
        B::kVariantBmp, 0, u"BMP 4.0 - 32 Bit RGBA Farben, Bitfeld", {4, 4, 24, PF_BGR | rev},
        {4, 4, 32, 30}},
+      // The 52- and 56-byte headers hold the masks where the 108-byte header has them.
+      {"52-byte header with bit fields",
+       MakeBmp(With(Plain(4, 4, 16, 52),
+                    [](auto& p) {
+                      p.compression = 3;
+                      p.masks[0] = 0xF800;
+                      p.masks[1] = 0x7E0;
+                      p.masks[2] = 0x1F;
+                    })),
+       B::kVariantBmp, 0, u"BMP 3.0 - 16 Bit RGBA Farben, Bitfeld", {4, 4, 24, PF_BGR | rev},
+       {4, 4, 16, 16}},
+      {"56-byte header with bit fields",
+       MakeBmp(With(Plain(4, -4, 32, 56),
+                    [](auto& p) {
+                      p.compression = 3;
+                      p.masks[0] = 0x3FF00000;
+                      p.masks[1] = 0xFFC00;
+                      p.masks[2] = 0x3FF;
+                    })),
+       B::kVariantBmp, 0, u"BMP 3.0 - 32 Bit RGBA Farben, Bitfeld", {4, 4, 24, PF_BGR},
+       {4, 4, 32, 30}},
+      {"56-byte header with a palette", MakeBmp(Plain(4, 4, 8, 56)), B::kVariantBmp, 0,
+       u"BMP 3.0 - 8 Bit Palettefarben", {4, 4, 8, rev}, {4, 4, 8, 8}},
       {"123-byte header", MakeBmp(Plain(4, 4, 24, 123)), B::kVariantBmp, 0,
        u"BMP 4.0 - 24 Bit RGB Farben", {4, 4, 24, PF_BGR | rev}, {4, 4, 24, 24}},
       {"124-byte header", MakeBmp(Plain(4, 4, 8, 124)), B::kVariantBmp, 0,
@@ -202,7 +225,10 @@ TEST(BmpReaderHeader, StatusDescriptionAndFormatsForEveryHeaderKind) {
        u"BMP ??? - ", {}, {}},
       {"header cut", Truncate(MakeBmp(Plain(3, 2, 24)), 40), B::kVariantBmp, 2, u"BMP ??? - ",
        {}, {}},
-      {"header size 52", MakeBmp(Plain(3, 2, 24, 52)), B::kVariantBmp, 1, u"BMP ??? - ", {}, {}},
+      {"header size 48", MakeBmp(Plain(3, 2, 24, 48)), B::kVariantBmp, 1, u"BMP ??? - ", {}, {}},
+      {"header size 60", MakeBmp(Plain(3, 2, 24, 60)), B::kVariantBmp, 1, u"BMP ??? - ", {}, {}},
+      {"header size 100", MakeBmp(Plain(3, 2, 24, 100)), B::kVariantBmp, 1, u"BMP ??? - ", {},
+       {}},
       {"header size 11", MakeBmp(Plain(3, 2, 24, 11)), B::kVariantBmp, 1, u"BMP ??? - ", {}, {}},
       {"header size 0", MakeBmp(Plain(3, 2, 24, 0)), B::kVariantBmp, 1, u"BMP ??? - ", {}, {}},
       {"header size 1025", MakeBmp(Plain(3, 2, 24, 1025)), B::kVariantBmp, 2, u"BMP ??? - ", {},
@@ -305,7 +331,7 @@ TEST(BmpReaderHeader, MessagesOfTheStatusTable) {
 TEST(BmpReaderHeader, ReadingAfterARefusedHeaderDoesNothing) {
   cTempDir dir;
   pic_cBMPFileReader reader;
-  ASSERT_TRUE(reader.Open(dir.Write("x.bmp", MakeBmp(Plain(3, 2, 24, 52)))));
+  ASSERT_TRUE(reader.Open(dir.Write("x.bmp", MakeBmp(Plain(3, 2, 24, 48)))));
   EXPECT_FALSE(reader.ReadHeader());
   cCaptureWriter capture(size_t{9});
   EXPECT_EQ(reader.ReadPicture(&capture, 0), 0);
@@ -329,28 +355,50 @@ TEST(BmpReaderSink, UncompressedRowsArePassedUnchangedInFileOrder) {
   EXPECT_EQ(r.capture->paletteKind, -1);
 }
 
-TEST(BmpReaderSink, PaletteOf2PowDepthEntriesWhateverTheColourCountSays) {
+// The sink always receives 2^depth entries. A colour count below that (in headers of 36 bytes and
+// more) says how many are stored; the others are black, and the pixels are found at the file
+// header's offset whether the palette is stored short or whole.
+TEST(BmpReaderSink, PaletteOf2PowDepthEntriesOfWhichTheColourCountIsStored) {
   struct cCase {
     const char* name;
     uint32_t headerSize;
     int bits;
+    uint32_t clrUsed;
+    int stored;  // entries in the file
     int kind;
+    int read;  // entries taken from the file
   } const cases[] = {
-      {"1 bit, 40-byte header", 40, 1, PAL_QUAD},    {"4 bits, 12-byte header", 12, 4, PAL_RGB},
-      {"8 bits, 12-byte header", 12, 8, PAL_RGB},    {"8 bits, 64-byte header", 64, 8, PAL_QUAD},
-      {"4 bits, 124-byte header", 124, 4, PAL_QUAD},
+      {"1 bit, 40-byte header, count 2", 40, 1, 2, 2, PAL_QUAD, 2},
+      {"4 bits, 12-byte header without a count", 12, 4, 0, 16, PAL_RGB, 16},
+      {"8 bits, 12-byte header without a count", 12, 8, 0, 256, PAL_RGB, 256},
+      {"8 bits, 64-byte header, count 0", 64, 8, 0, 256, PAL_QUAD, 256},
+      {"8 bits, 32-byte header that ends before the count", 32, 8, 5, 256, PAL_QUAD, 256},
+      {"8 bits, 40-byte header, count 300", 40, 8, 300, 256, PAL_QUAD, 256},
+      {"4 bits, 40-byte header, count 16", 40, 4, 16, 16, PAL_QUAD, 16},
+      {"1 bit, 40-byte header, count 1", 40, 1, 1, 1, PAL_QUAD, 1},
+      {"4 bits, 40-byte header, count 3", 40, 4, 3, 3, PAL_QUAD, 3},
+      {"8 bits, 40-byte header, count 5", 40, 8, 5, 5, PAL_QUAD, 5},
+      {"8 bits, 36-byte header, count 6", 36, 8, 6, 6, PAL_QUAD, 6},
+      {"8 bits, 52-byte header, count 7", 52, 8, 7, 7, PAL_QUAD, 7},
+      {"8 bits, 64-byte header, count 4", 64, 8, 4, 4, PAL_QUAD, 4},
+      {"4 bits, 124-byte header, count 2", 124, 4, 2, 2, PAL_QUAD, 2},
+      {"4 bits, 40-byte header, count 3, all 16 stored", 40, 4, 3, 16, PAL_QUAD, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    cIndexPicture p = RandomIndices(3, 2, 1 << c.bits, 7);
+    cIndexPicture p = RandomIndices(9, 3, c.read, 7);
     cBmpParts parts = PaletteParts(p, c.bits, c.headerSize);
-    parts.clrUsed = 2;  // ignored: the full palette is read
+    parts.clrUsed = c.clrUsed;
+    const auto stored = TestPalette(c.stored);
+    parts.palette = c.headerSize == 12 ? TriplePalette(stored) : QuadPalette(stored);
     const cReading r = Read(MakeBmp(parts));
-    ASSERT_EQ(r.status.code, 0);
+    ASSERT_EQ(r.status.code, 0) << lm::ToUtf8(r.status.message);
     EXPECT_EQ(r.capture->paletteKind, c.kind);
     EXPECT_EQ(r.capture->paletteCount, 1 << c.bits);
-    const auto colours = TestPalette(1 << c.bits);
-    for (int i = 0; i < (1 << c.bits); ++i) EXPECT_EQ(r.capture->Colour(i), colours[i]) << i;
+    std::vector<cRgb> expected = TestPalette(c.read);
+    expected.resize(size_t{1} << c.bits, cRgb{0, 0, 0});
+    for (int i = 0; i < (1 << c.bits); ++i) EXPECT_EQ(r.capture->Colour(i), expected[i]) << i;
+    EXPECT_EQ(CompareRgb(r.capture->Picture(eMissing::kAsStored), Colours(p, expected)), "");
   }
 }
 
@@ -419,12 +467,22 @@ std::vector<cVariant> Variants() {
                      Colours(p, TestPalette(1 << bits))});
       }
     }
-    for (uint32_t headerSize : {12u, 16u, 64u, 108u, 124u}) {
+    for (uint32_t headerSize : {12u, 16u, 52u, 56u, 64u, 108u, 124u}) {
       cIndexPicture p = RandomIndices(7, 4, 1 << bits, 200 + bits);
       v.push_back({std::to_string(bits) + " bits, " + std::to_string(headerSize) + "-byte header",
                    MakeBmp(PaletteParts(p, bits, headerSize)), cBaseBmpReader::kVariantBmp,
                    Colours(p, TestPalette(1 << bits))});
     }
+  }
+  // Palettes that hold only the colours the header counts.
+  for (int bits : {1, 4, 8}) {
+    const int count = bits == 1 ? 1 : 3;
+    cIndexPicture p = RandomIndices(11, 4, count, 300 + bits);
+    cBmpParts parts = PaletteParts(p, bits);
+    parts.clrUsed = static_cast<uint32_t>(count);
+    parts.palette = QuadPalette(TestPalette(count));
+    v.push_back({std::to_string(bits) + " bits, " + std::to_string(count) + " colours stored",
+                 MakeBmp(parts), cBaseBmpReader::kVariantBmp, Colours(p, TestPalette(count))});
   }
   // 24 bits, widths giving every padding.
   for (int width : {1, 2, 3, 4}) {
@@ -449,6 +507,10 @@ std::vector<cVariant> Variants() {
       {"16 bits 5-5-5 by default", 16, {0x7C00, 0x3E0, 0x1F}, false, 40},
       {"16 bits 5-6-5", 16, {0xF800, 0x7E0, 0x1F}, true, 40},
       {"16 bits 5-5-5 in a 108-byte header", 16, {0x7C00, 0x3E0, 0x1F}, true, 108},
+      {"16 bits 5-6-5 in a 52-byte header", 16, {0xF800, 0x7E0, 0x1F}, true, 52},
+      {"16 bits 5-5-5 by default in a 56-byte header", 16, {0x7C00, 0x3E0, 0x1F}, false, 56},
+      {"32 bits blue-green-red order in a 56-byte header", 32, {0xFF, 0xFF00, 0xFF0000}, true, 56},
+      {"32 bits 10-10-10 in a 52-byte header", 32, {0x3FF00000, 0xFFC00, 0x3FF}, true, 52},
       {"16 bits 4-4-4 high", 16, {0xF000, 0xF00, 0xF0}, true, 124},
       {"32 bits 8-8-8 by default", 32, {0xFF0000, 0xFF00, 0xFF}, false, 40},
       {"32 bits blue-green-red order", 32, {0xFF, 0xFF00, 0xFF0000}, true, 40},

@@ -2,6 +2,7 @@
 // every depth that come back unchanged through the reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -71,7 +72,11 @@ TEST(BmpWriter, ThreeByTwoPictureIsA78ByteFile) {
   EXPECT_EQ(Le32(file, 6), 0u);  // the two reserved words
   EXPECT_EQ(Le32(file, 10), 54u);
   EXPECT_EQ(std::memcmp(file.data() + 14, dib.header(), 40), 0);
-  EXPECT_EQ(std::memcmp(file.data() + 54, dib.bits(), 24), 0);
+  // Each row: its nine pixel bytes, then three bytes of padding written as zero.
+  for (int row = 0; row < 2; ++row) {
+    EXPECT_EQ(std::memcmp(file.data() + 54 + 12 * row, dib.bits() + 12 * row, 9), 0);
+    EXPECT_EQ(file[54 + 12 * row + 9] | file[54 + 12 * row + 10] | file[54 + 12 * row + 11], 0);
+  }
 }
 
 // Writes a bitmap of each depth, reads the file back and compares the pictures.
@@ -119,6 +124,62 @@ TEST(BmpWriter, EveryDepthComesBackUnchanged) {
     ASSERT_EQ(loaded.status.code, 0) << lm::ToUtf8(loaded.status.message);
     ASSERT_TRUE(loaded.dib);
     EXPECT_EQ(CompareRgb(RgbOfDib(*loaded.dib), expected), "");
+  }
+}
+
+// Whatever lies in the bitmap's bytes that hold no pixel (row padding, the unused bits of a row's
+// last byte, the reserved byte of each palette entry), the file has zeros there: the same
+// picture always gives the same file, and no memory contents reach the disk.
+TEST(BmpWriter, BytesNoPixelFillsAreWrittenAsZero) {
+  struct cCase {
+    int bits;
+    int width;
+  } const cases[] = {{1, 13}, {1, 33}, {4, 5}, {4, 9}, {8, 5}, {8, 7}, {24, 1}, {24, 2}, {24, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bits) + " bits, width " + std::to_string(c.width));
+    const int h = 3;
+    lm::cDib dib(c.width, h, c.bits);
+    ASSERT_NE(dib.header(), nullptr);
+    const int colours = c.bits <= 8 ? 1 << c.bits : 0;
+    for (int i = 0; i < colours; ++i)
+      dib.palette()[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(100 + i % 50),
+                          static_cast<uint8_t>(255 - i), static_cast<uint8_t>(0xC0 + i % 7)};
+    // Every byte of every row, padding included, as a caller might leave it.
+    const size_t stride = static_cast<size_t>(dib.RowStride());
+    for (size_t i = 0; i < stride * h; ++i) dib.bits()[i] = static_cast<uint8_t>(0xA5 ^ (i * 29));
+
+    cTempDir dir;
+    const std::filesystem::path path = dir.File("zero.bmp");
+    lcPicBmpFileWriter writer;
+    ASSERT_TRUE(writer.Create(U16(path)));
+    ASSERT_EQ(writer.Write(dib), 0);
+    ASSERT_TRUE(writer.Close());
+    const std::vector<uint8_t> file = ReadFile(path);
+    const size_t pixels = 14 + 40 + 4 * static_cast<size_t>(colours);
+    ASSERT_EQ(file.size(), pixels + stride * h);
+    EXPECT_EQ(Le32(file, 6), 0u);
+    EXPECT_EQ(std::memcmp(file.data() + 14, dib.header(), 40), 0);
+    for (int i = 0; i < colours; ++i) {
+      const lm::RGBQUAD& q = dib.palette()[i];
+      const uint8_t* entry = file.data() + 54 + 4 * i;
+      ASSERT_EQ(entry[0], q.rgbBlue) << i;
+      ASSERT_EQ(entry[1], q.rgbGreen) << i;
+      ASSERT_EQ(entry[2], q.rgbRed) << i;
+      ASSERT_EQ(entry[3], 0) << "reserved byte of entry " << i;
+    }
+    const size_t usedBits = static_cast<size_t>(c.width) * c.bits;
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* stored = dib.bits() + y * stride;
+      const uint8_t* written = file.data() + pixels + y * stride;
+      for (size_t b = 0; b < stride; ++b) {
+        // The bits of this byte that belong to pixels, most significant first.
+        const size_t first = 8 * b;
+        const int used =
+            first >= usedBits ? 0 : static_cast<int>(std::min<size_t>(8, usedBits - first));
+        const uint8_t mask = static_cast<uint8_t>(0xFF00 >> used);
+        ASSERT_EQ(written[b], stored[b] & mask) << "row " << y << ", byte " << b;
+      }
+    }
   }
 }
 

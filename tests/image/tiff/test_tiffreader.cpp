@@ -431,6 +431,127 @@ TEST(TiffReader, StripTablePointingPastTheEndKeepsTheLinesBefore) {
   }
 }
 
+// An RGB picture of 8-bit samples, stored uncompressed by hand in one of three layouts: strips of
+// interleaved samples, strips of one plane each (planes one after the other), or tiles.
+enum class eCutLayout { kStrips, kPlanes, kTiles };
+
+uint8_t CutSample(uint32_t x, uint32_t y, uint32_t s) {
+  switch (s) {
+    case 0:
+      return static_cast<uint8_t>(250 - 2 * y);
+    case 1:
+      return static_cast<uint8_t>(5 * x + 1);
+    default:
+      return static_cast<uint8_t>(30 + (x + 3 * y) % 90);
+  }
+}
+
+std::vector<uint8_t> CutPicture(eCutLayout layout, uint32_t width, uint32_t height, uint32_t rows,
+                                uint32_t tile, size_t cut) {
+  std::vector<uint8_t> data;
+  std::vector<uint32_t> offsets, counts;
+  auto chunk = [&] {
+    offsets.push_back(static_cast<uint32_t>(data.size()));
+    return data.size();
+  };
+  auto close = [&](size_t start) { counts.push_back(static_cast<uint32_t>(data.size() - start)); };
+  if (layout == eCutLayout::kStrips) {
+    for (uint32_t y0 = 0; y0 < height; y0 += rows) {
+      const size_t start = chunk();
+      for (uint32_t y = y0; y < std::min(height, y0 + rows); ++y)
+        for (uint32_t x = 0; x < width; ++x)
+          for (uint32_t s = 0; s < 3; ++s) data.push_back(CutSample(x, y, s));
+      close(start);
+    }
+  } else if (layout == eCutLayout::kPlanes) {
+    for (uint32_t s = 0; s < 3; ++s) {
+      for (uint32_t y0 = 0; y0 < height; y0 += rows) {
+        const size_t start = chunk();
+        for (uint32_t y = y0; y < std::min(height, y0 + rows); ++y)
+          for (uint32_t x = 0; x < width; ++x) data.push_back(CutSample(x, y, s));
+        close(start);
+      }
+    }
+  } else {
+    for (uint32_t y0 = 0; y0 < height; y0 += tile) {
+      for (uint32_t x0 = 0; x0 < width; x0 += tile) {
+        const size_t start = chunk();
+        for (uint32_t y = y0; y < y0 + tile; ++y)
+          for (uint32_t x = x0; x < x0 + tile; ++x)
+            for (uint32_t s = 0; s < 3; ++s) data.push_back(CutSample(x, y, s));
+        close(start);
+      }
+    }
+  }
+  std::vector<cTiffField> fields = {{256, 4, {width}},
+                                    {257, 4, {height}},
+                                    {258, 3, {8, 8, 8}},
+                                    {259, 3, {1}},
+                                    {262, 3, {PHOTOMETRIC_RGB}},
+                                    {277, 3, {3}},
+                                    {284, 3, {layout == eCutLayout::kPlanes ? 2u : 1u}}};
+  if (layout == eCutLayout::kTiles) {
+    fields.push_back({322, 4, {tile}});
+    fields.push_back({323, 4, {tile}});
+    fields.push_back({324, 4, offsets});
+    fields.push_back({325, 4, counts});
+  } else {
+    fields.push_back({273, 4, offsets});
+    fields.push_back({278, 4, {rows}});
+    fields.push_back({279, 4, counts});
+  }
+  std::vector<uint8_t> file = CraftTiff(fields, data);
+  file.resize(file.size() - data.size() + std::min(cut, data.size()));
+  return file;
+}
+
+// A file cut inside its pixel data is damaged on either route: the rows read before the cut are
+// kept, the others come out as the storing sinks complete missing rows (grey), never as the
+// data of another strip or tile.
+TEST(TiffReader, CutStripsAndTilesKeepTheRowsReadBeforeTheCut) {
+  struct cCase {
+    const char* name;
+    eCutLayout layout;
+    uint32_t width, height, rows, tile;
+    size_t cut;     // bytes of pixel data left
+    uint32_t kept;  // rows that must come out as stored
+    bool raster;
+  } const cases[] = {
+      {"strips, cut in the third", eCutLayout::kStrips, 16, 24, 4, 0, 2 * 192 + 100, 8, false},
+      {"strips, the last one missing", eCutLayout::kStrips, 16, 24, 4, 0, 5 * 192, 20, false},
+      {"one large strip, cut in the middle", eCutLayout::kStrips, 64, 128, 128, 0, 12000, 42,
+       false},
+      {"planes, cut in the blue one", eCutLayout::kPlanes, 16, 24, 4, 0, 2 * 384 + 3 * 64 + 10, 12,
+       true},
+      {"planes, cut in the red one", eCutLayout::kPlanes, 16, 24, 4, 0, 200, 0, true},
+      {"planes, the last blue strip missing", eCutLayout::kPlanes, 16, 24, 4, 0, 3 * 384 - 64, 20,
+       true},
+      // Tiles of whole kilobytes: the library refuses uncompressed tiles of other sizes on this
+      // route.
+      {"tiles, cut in the fourth", eCutLayout::kTiles, 64, 96, 0, 32, 3 * 3072 + 100, 32, true},
+      {"tiles, the last one missing", eCutLayout::kTiles, 64, 96, 0, 32, 5 * 3072, 64, true},
+  };
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    cTempDir dir;
+    const auto file = CutPicture(c.layout, c.width, c.height, c.rows, c.tile, c.cut);
+    auto r = Read(dir.Write("cut.tif", file), 1, 64 << 20);
+    ASSERT_TRUE(r->headerOk) << lm::ToUtf8(r->header.message);
+    EXPECT_EQ(lm::ToUtf8(r->header.description).back() == '!', c.raster)
+        << lm::ToUtf8(r->header.description);
+    EXPECT_EQ(r->Status().code, pic_cTIFFFileReader::kDamaged);
+    EXPECT_EQ(r->Status().message, u"TIFF-Datei defekt");
+    EXPECT_TRUE(r->callback.Has("TIFF Error", "")) << c.name;
+    cRgbImage expected(static_cast<int>(c.width), static_cast<int>(c.height));
+    for (uint32_t y = 0; y < c.height; ++y)
+      for (uint32_t x = 0; x < c.width; ++x)
+        expected.Set(static_cast<int>(x), static_cast<int>(y),
+                     y < c.kept ? cRgb{CutSample(x, y, 0), CutSample(x, y, 1), CutSample(x, y, 2)}
+                                : cRgb{128, 128, 128});
+    EXPECT_EQ(CompareRgb(r->capture->Picture(eMissing::kAsStored), expected), "");
+  }
+}
+
 TEST(TiffReader, RasterMustFitTheBudget) {
   cTempDir dir;
   // Tiled pictures take the raster of four bytes a pixel: 2048 x 1536 fills 12 MiB exactly.

@@ -140,7 +140,7 @@ std::vector<uint8_t> CraftTiff(std::vector<cTiffField> fields, const std::vector
   size_t entry = directory + 2;
   size_t extra = directory + directorySize;
   for (cTiffField f : fields) {
-    if (f.tag == 273)
+    if (f.tag == 273 || f.tag == 324)
       for (uint32_t& v : f.values) v += static_cast<uint32_t>(dataStart);
     const size_t size = f.type == 3 ? 2 : 4;
     Put16(out, entry, f.tag);

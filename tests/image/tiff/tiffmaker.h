@@ -42,7 +42,7 @@ struct cTiffField {
 };
 
 // A little-endian classic TIFF: one directory with the fields (sorted by tag), then data. The
-// values of StripOffsets count from the start of data.
+// values of StripOffsets and TileOffsets count from the start of data.
 std::vector<uint8_t> CraftTiff(std::vector<cTiffField> fields, const std::vector<uint8_t>& data);
 
 }  // namespace lmtest
