@@ -131,7 +131,9 @@ TEST(FileOpCommand, MoveAcrossFileSystemsSyncsTheTargetBeforeTheSourceGoes) {
   const fs::path source = dir.Path() / "bild.jpg";
   lmtest::WriteFile(source, Text("bild"));
   const fs::path trace = dir.Path() / "trace.txt";
+  // (LeakSanitizer cannot work under strace: in a sanitizer build it is left out of this run.)
   const auto run = lmtest::RunCommand(
+      "ASAN_OPTIONS=detect_leaks=0 " +
       lmtest::CommandLine("strace", {"-f", "-e", "trace=openat,fsync,unlink,unlinkat", "-o",
                                      trace.string(), LUMORA_CLI_PATH, "fileop", "move",
                                      source.string(), (target / "bild.jpg").string()}) +
