@@ -392,7 +392,7 @@ TEST_P(HomeTrashRefused, ThePictureStaysAndNothingIsMadeBesideIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Spoilers, HomeTrashRefused,
+    Cases, HomeTrashRefused,
     ::testing::Values(
         cSpoiler{"TrashIsAFile", [](const fs::path& trash,
                                     const fs::path&) { lmtest::WriteFile(trash, Content('t')); }},
