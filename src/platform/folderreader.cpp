@@ -32,7 +32,6 @@ void StatItems(int fd, const std::vector<std::string>& names, lm::cPathStat* ite
     // would hang, so it is not listed.
     if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) continue;
     item.isDirectory = S_ISDIR(st.st_mode);
-    item.isRegular = S_ISREG(st.st_mode);
     item.size = item.isDirectory ? 0 : static_cast<uint64_t>(st.st_size);
     item.modified = st.st_mtim.tv_sec;
     item.modifiedNsec = st.st_mtim.tv_nsec;

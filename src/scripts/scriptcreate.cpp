@@ -383,7 +383,7 @@ std::u16string cScriptRunState::FinalStatusText() const {
 bool cScriptRunState::Complete(cScriptArray& script, bool withOk) {
   Wait();
   const bool named = std::any_of(lines_.begin(), lines_.end(), [](const cScriptArrayEntry& line) {
-    return ClassifyScriptLine(line.text) == SCRIPT_LINE_PICTURE;
+    return line.kind == SCRIPT_LINE_PICTURE;
   });
   if (withOk && finished_ && !cancelled_.load() && named) {
     CloseScript(context_.settings, script);

@@ -14,15 +14,9 @@ namespace lm {
 
 namespace {
 
-// The system form of a path (nativepath.h): paths beyond kMaxPath characters, texts with a
-// character 0 and texts that name no bytes are not looked at.
-bool NativePath(std::u16string_view path, std::string& out) {
-  return ToNativePath(path, out);
-}
-
 bool Stat(std::u16string_view path, struct stat& st, bool followLinks = true) {
   std::string native;
-  if (path.empty() || !NativePath(path, native)) return false;
+  if (path.empty() || !ToNativePath(path, native)) return false;
   return (followLinks ? ::stat(native.c_str(), &st) : ::lstat(native.c_str(), &st)) == 0;
 }
 
@@ -55,8 +49,6 @@ bool StatPathFollowing(std::u16string_view path, cPathStat& out, bool followLink
   out.modified = st.st_mtim.tv_sec;
   out.modifiedNsec = st.st_mtim.tv_nsec;
   out.isDirectory = S_ISDIR(st.st_mode);
-  out.isRegular = S_ISREG(st.st_mode);
-  out.isLink = S_ISLNK(st.st_mode);
   out.device = static_cast<uint64_t>(st.st_dev);
   out.inode = static_cast<uint64_t>(st.st_ino);
   const std::u16string_view trimmed = WithoutTrailingSeparators(path);
@@ -86,7 +78,7 @@ bool FolderExists(std::u16string_view path) {
   // within the path length, it only has to be a folder.
   std::u16string mask;
   std::string native;
-  if (!NativePath(path, native)) return false;
+  if (!ToNativePath(path, native)) return false;
   if (JoinPath(mask, path, u"*.*")) return CanList(native);
   struct stat st;
   return ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -121,7 +113,7 @@ bool FixCase(std::u16string& path) {
   if (name.empty()) return true;
   const std::u16string folder = DirectoryPart(path);
   std::string nativeFolder;
-  NativePath(folder, nativeFolder);
+  ToNativePath(folder, nativeFolder);
   DIR* dir = ::opendir(nativeFolder.empty() ? "." : nativeFolder.c_str());
   if (dir == nullptr) return true;  // found, but its folder keeps its spelling to itself
   const std::u16string upperName = ToUpper(name);

@@ -70,11 +70,4 @@ cUniqueFile OpenRegularFileStream(std::u16string_view path, int* error) {
   return stream;
 }
 
-bool IsRegularFile(std::u16string_view path) {
-  std::string native;
-  struct stat st;
-  return !path.empty() && ToNativePath(path, native) && ::stat(native.c_str(), &st) == 0 &&
-         S_ISREG(st.st_mode);
-}
-
 }  // namespace lm

@@ -22,7 +22,4 @@ cUniqueFd OpenRegularFile(std::u16string_view path, int* error = nullptr);
 // The same as a stream (binary mode, "rb").
 cUniqueFile OpenRegularFileStream(std::u16string_view path, int* error = nullptr);
 
-// The path names a regular file (symbolic links followed), checked without opening it.
-bool IsRegularFile(std::u16string_view path);
-
 }  // namespace lm

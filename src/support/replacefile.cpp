@@ -157,7 +157,7 @@ void cReplacingFile::Discard() {
 bool WriteFileReplacing(std::u16string_view path, const std::function<bool(std::FILE*)>& write) {
   cReplacingFile file;
   if (!file.Create(path)) return false;
-  if (!write(file.Stream())) return false;
+  if (!write(file.Get())) return false;
   return file.Commit();
 }
 

@@ -47,7 +47,6 @@ class cReplacingFile {
   // Error() says why.
   bool Create(std::u16string_view path);
   // The stream to write to; nullptr before Create and after Commit or Discard.
-  std::FILE* Stream() const { return stream_.Get(); }
   std::FILE* Get() const { return stream_.Get(); }
   explicit operator bool() const { return static_cast<bool>(stream_); }
   // Flushes the file to the disk and renames it over the target, then makes the folder's entry

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fileops/renamerules.h"
+#include "helpers/environment.h"
 #include "helpers/tempdir.h"
 #include "shell/filedialogs.h"
 #include "shell/messageservice.h"
@@ -263,14 +264,12 @@ TEST_F(FileActions, DeleteGoesToTheTrash) {
   const fs::path data = dir.Path() / "daten";
   fs::create_directories(data);
   // A home of the test's own, so that the trash lies inside its folder.
-  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-  ::setenv("HOME", dir.Path().c_str(), 1);
-  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  lmtest::cScopedEnvironment environment;
+  environment.Set("HOME", dir.Path().string());
+  environment.Set("XDG_DATA_HOME", data.string());
   messages.answers = {MSG_ANSWER_NO};
   cFileAction action = Action(FILE_ACTION_DELETE);
   const int result = RunFileAction(context, action, FILE_TARGET_NONE, false);
-  ::unsetenv("XDG_DATA_HOME");
-  ::setenv("HOME", home.c_str(), 1);
   EXPECT_EQ(action.targetPath, U16(Source()));
   if (result == FILE_ACTION_CANCELLED) {
     EXPECT_TRUE(fs::exists(Source()));  // the trash refused and deleting for good was declined
@@ -482,9 +481,9 @@ TEST_F(FileActions, LongestNamesAreCopiedAndMoved) {
 TEST_F(FileActions, DeleteAsksWhenNoTrashCanTakeThePicture) {
   const fs::path data = dir.Path() / "daten";
   fs::create_directories(data);
-  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-  ::setenv("HOME", dir.Path().c_str(), 1);
-  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  lmtest::cScopedEnvironment environment;
+  environment.Set("HOME", dir.Path().string());
+  environment.Set("XDG_DATA_HOME", data.string());
   lmtest::WriteFile(data / "Trash", Content('t'));  // the trash folder is a file
   messages.answers = {MSG_ANSWER_NO};
   cFileAction refused = Action(FILE_ACTION_DELETE);
@@ -498,8 +497,6 @@ TEST_F(FileActions, DeleteAsksWhenNoTrashCanTakeThePicture) {
   cFileAction trashed = Action(FILE_ACTION_DELETE);
   trashed.sourcePath = Text(latin1);
   const int done = RunFileAction(context, trashed, FILE_TARGET_NONE, false);
-  ::unsetenv("XDG_DATA_HOME");
-  ::setenv("HOME", home.c_str(), 1);
 
   EXPECT_EQ(declined, FILE_ACTION_CANCELLED);
   EXPECT_EQ(asked, 1u);

@@ -32,6 +32,8 @@ std::u16string U16(const std::filesystem::path& path);
 
 // Writes bytes to a file; false when it cannot be written completely.
 bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+// The names in a folder, sorted: to see what an operation left there.
+std::vector<std::string> SortedNames(const std::filesystem::path& folder);
 // The whole content of a file (empty when it cannot be read).
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path);
 

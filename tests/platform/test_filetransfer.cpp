@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers/environment.h"
 #include "helpers/tempdir.h"
 #include "support/utf.h"
 
@@ -22,14 +23,6 @@ using lmtest::U16;
 
 std::vector<uint8_t> Content(char fill, size_t size) {
   return std::vector<uint8_t>(size, static_cast<uint8_t>(fill));
-}
-
-// The names in the folder, to see that nothing was left over.
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 class FileTransfer : public ::testing::Test {
@@ -50,7 +43,7 @@ TEST_F(FileTransfer, CopyAndMoveIntoANewPlace) {
   EXPECT_EQ(lmtest::ReadFile(Target()), Content('q', 100000));
   EXPECT_EQ(lmtest::ReadFile(Source()), Content('q', 100000));
   EXPECT_EQ(fs::last_write_time(Target()), fs::last_write_time(Source()));
-  EXPECT_EQ(Names(dir.Path() / "nach"), std::vector<std::string>{"bild.jpg"});
+  EXPECT_EQ(lmtest::SortedNames(dir.Path() / "nach"), std::vector<std::string>{"bild.jpg"});
 
   fs::remove(Target());
   auto moved = lm::MoveFileSafely(U16(Source()), U16(Target()), {});
@@ -75,7 +68,7 @@ TEST_F(FileTransfer, ExistingTargetIsReplacedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(replaced.outcome, eTransfer::kDone);
     EXPECT_EQ(lmtest::ReadFile(Target()), Content('q', 100000));
     EXPECT_EQ(fs::exists(Source()), !move);
-    EXPECT_EQ(Names(dir.Path() / "nach"), std::vector<std::string>{"bild.jpg"});
+    EXPECT_EQ(lmtest::SortedNames(dir.Path() / "nach"), std::vector<std::string>{"bild.jpg"});
     if (move) lmtest::WriteFile(Source(), Content('q', 100000));
   }
   // A file onto itself changes nothing and is not asked about.
@@ -110,8 +103,8 @@ TEST_F(FileTransfer, FailuresLeaveEveryFileWhole) {
   }
   EXPECT_EQ(lmtest::ReadFile(Source()), Content('q', 100000));
   EXPECT_EQ(lmtest::ReadFile(Target()), Content('t', 10));
-  EXPECT_EQ(Names(dir.Path() / "nach"), std::vector<std::string>{"bild.jpg"});
-  EXPECT_EQ(Names(dir.Path() / "von"), std::vector<std::string>{"bild.jpg"});
+  EXPECT_EQ(lmtest::SortedNames(dir.Path() / "nach"), std::vector<std::string>{"bild.jpg"});
+  EXPECT_EQ(lmtest::SortedNames(dir.Path() / "von"), std::vector<std::string>{"bild.jpg"});
   EXPECT_FALSE(fs::exists(dir.Path() / "fehlt"));
 }
 
@@ -123,7 +116,7 @@ TEST_F(FileTransfer, FullFileSystemKeepsTheOldTarget) {
   lmtest::WriteFile(tiny / "bild.jpg", Content('t', 10));
   auto copied = lm::CopyFileSafely(U16(Source()), U16(tiny / "bild.jpg"), [] { return true; });
   auto moved = lm::MoveFileSafely(U16(Source()), U16(tiny / "neu.jpg"), {});
-  const std::vector<std::string> names = Names(tiny);
+  const std::vector<std::string> names = lmtest::SortedNames(tiny);
   const std::vector<uint8_t> kept = lmtest::ReadFile(tiny / "bild.jpg");
   ::umount(tiny.c_str());
   EXPECT_EQ(copied.outcome, eTransfer::kFailed);
@@ -141,7 +134,7 @@ TEST_F(FileTransfer, ReadOnlyFileSystemRefusesAndKeepsEverything) {
     GTEST_SKIP() << "no tmpfs can be mounted here (errno " << errno << ")";
   auto copied = lm::CopyFileSafely(U16(Source()), U16(locked / "bild.jpg"), {});
   auto moved = lm::MoveFileSafely(U16(Source()), U16(locked / "bild.jpg"), {});
-  const std::vector<std::string> names = Names(locked);
+  const std::vector<std::string> names = lmtest::SortedNames(locked);
   ::umount(locked.c_str());
   EXPECT_EQ(copied.outcome, eTransfer::kFailed);
   EXPECT_EQ(copied.error, EROFS);
@@ -157,13 +150,11 @@ TEST_F(FileTransfer, RenameAndDeleteToTheTrash) {
 
   const fs::path data = dir.Path() / "daten";  // made by the deletion
   // A home of the test's own, so that the trash lies inside its folder.
-  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-  ::setenv("HOME", dir.Path().c_str(), 1);
-  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  lmtest::cScopedEnvironment environment;
+  environment.Set("HOME", dir.Path().string());
+  environment.Set("XDG_DATA_HOME", data.string());
   int asked = 0;
   auto deleted = lm::DeleteToTrash(U16(renamed), [&] { return ++asked, false; });
-  ::unsetenv("XDG_DATA_HOME");
-  ::setenv("HOME", home.c_str(), 1);
   if (deleted.outcome == eTransfer::kCancelled) {
     // This system's trash could not take it: the file stays after the question was declined.
     EXPECT_EQ(asked, 1);

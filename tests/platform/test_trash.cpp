@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers/environment.h"
 #include "helpers/tempdir.h"
 
 namespace {
@@ -29,13 +30,6 @@ namespace fs = std::filesystem;
 
 std::vector<uint8_t> Content(char fill, size_t size = 1000) {
   return std::vector<uint8_t>(size, static_cast<uint8_t>(fill));
-}
-
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 std::string Base(const std::string& path) {
@@ -81,33 +75,6 @@ void ExpectNote(const std::string& infoFile, const std::string& path) {
   EXPECT_EQ(note.lines[1], "Path=" + path);
   EXPECT_TRUE(DateIsNow(note.values.at("DeletionDate"))) << note.lines[2];
 }
-
-// Sets environment variables for one test and puts the old values back afterwards.
-class cEnvironment {
- public:
-  cEnvironment() {
-    for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
-      const char* value = std::getenv(name);
-      saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
-    }
-  }
-  ~cEnvironment() {
-    for (const auto& [name, value] : saved_) Set(name.c_str(), value);
-  }
-  cEnvironment(const cEnvironment&) = delete;
-  cEnvironment& operator=(const cEnvironment&) = delete;
-
-  static void Set(const char* name, const std::optional<std::string>& value) {
-    if (value) {
-      ::setenv(name, value->c_str(), 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-
- private:
-  std::map<std::string, std::optional<std::string>> saved_;
-};
 
 TEST(PercentEncodePath, EscapesEveryByteButTheUnreservedOnesAndSlashes) {
   const struct {
@@ -178,10 +145,10 @@ TEST(HomeTrashPath, FollowsTheDataFolderElseTheHome) {
       {"", "/heim/anna", "/heim/anna/.local/share/Trash"},
       {"relativ/daten", "/heim/anna", "/heim/anna/.local/share/Trash"},
   };
-  cEnvironment environment;
+  lmtest::cScopedEnvironment environment;
   for (const auto& c : cases) {
-    cEnvironment::Set("XDG_DATA_HOME", c.data);
-    cEnvironment::Set("HOME", c.home);
+    environment.Set("XDG_DATA_HOME", c.data);
+    environment.Set("HOME", c.home);
     EXPECT_EQ(lm::HomeTrashPath(), c.trash) << c.data.value_or("(none)");
   }
 }
@@ -209,8 +176,8 @@ TEST(MountTop, IsTheHighestFolderOnTheFilesSystem) {
 class HomeTrash : public ::testing::Test {
  protected:
   void SetUp() override {
-    cEnvironment::Set("HOME", (dir.Path() / "heim").string());
-    cEnvironment::Set("XDG_DATA_HOME", (dir.Path() / "daten").string());
+    environment.Set("HOME", (dir.Path() / "heim").string());
+    environment.Set("XDG_DATA_HOME", (dir.Path() / "daten").string());
     fs::create_directories(Pictures());
   }
   fs::path Pictures() const { return dir.Path() / "bilder"; }
@@ -223,7 +190,7 @@ class HomeTrash : public ::testing::Test {
     return (fs::canonical(fs::path(path).parent_path()) / fs::path(path).filename()).string();
   }
 
-  cEnvironment environment;
+  lmtest::cScopedEnvironment environment;
   lmtest::cTempDir dir;
 };
 
@@ -239,7 +206,7 @@ TEST_P(HomeTrashNames, TheFileGoesIntoTheHomeTrashWithItsNote) {
 
   ASSERT_EQ(trashed.error, 0) << std::strerror(trashed.error);
   EXPECT_FALSE(fs::exists(fs::symlink_status(picture)));
-  EXPECT_TRUE(Names(Pictures()).empty());
+  EXPECT_TRUE(lmtest::SortedNames(Pictures()).empty());
   const std::string trash = fs::canonical(Trash());
   EXPECT_EQ(trashed.trashedAs, trash + "/files/" + name);
   EXPECT_EQ(trashed.infoFile, trash + "/info/" + name + ".trashinfo");
@@ -272,8 +239,9 @@ TEST_F(HomeTrash, TwoFilesOfOneNameAreBothKept) {
     EXPECT_EQ(Base(trashed->infoFile), Base(trashed->trashedAs) + ".trashinfo");
     ExpectNote(trashed->infoFile, Canonical((Pictures() / "bild.jpg").string()));
   }
-  EXPECT_EQ(Names(Trash() / "files"), (std::vector<std::string>{"bild.2.jpg", "bild.jpg"}));
-  EXPECT_EQ(Names(Trash() / "info"),
+  EXPECT_EQ(lmtest::SortedNames(Trash() / "files"),
+            (std::vector<std::string>{"bild.2.jpg", "bild.jpg"}));
+  EXPECT_EQ(lmtest::SortedNames(Trash() / "info"),
             (std::vector<std::string>{"bild.2.jpg.trashinfo", "bild.jpg.trashinfo"}));
 }
 
@@ -289,7 +257,8 @@ TEST_F(HomeTrash, AFileWithoutItsNoteIsNotReplaced) {
   EXPECT_EQ(lmtest::ReadFile(Trash() / "files" / "bild.jpg"), Content('x'));
   EXPECT_EQ(lmtest::ReadFile(trashed.trashedAs), Content('a'));
   // The note that claimed the taken name was taken back.
-  EXPECT_EQ(Names(Trash() / "info"), std::vector<std::string>{"bild.2.jpg.trashinfo"});
+  EXPECT_EQ(lmtest::SortedNames(Trash() / "info"),
+            std::vector<std::string>{"bild.2.jpg.trashinfo"});
 }
 
 TEST_F(HomeTrash, NamesOfTheLongestLengthStayWithinTheLimit) {
@@ -333,7 +302,7 @@ TEST_F(HomeTrash, ALinkIsTrashedAsTheLink) {
     EXPECT_EQ(Base(trashed.trashedAs), link);
   }
   EXPECT_EQ(fs::read_symlink(Trash() / "files" / "verweis.jpg"), "bild.jpg");
-  EXPECT_EQ(Names(Pictures()), std::vector<std::string>{"bild.jpg"});
+  EXPECT_EQ(lmtest::SortedNames(Pictures()), std::vector<std::string>{"bild.jpg"});
   EXPECT_EQ(lmtest::ReadFile(picture), Content('g'));
 }
 
@@ -383,11 +352,12 @@ TEST_P(HomeTrashRefused, ThePictureStaysAndNothingIsMadeBesideIt) {
   EXPECT_NE(trashed.error, 0);
   EXPECT_TRUE(trashed.trashedAs.empty());
   EXPECT_EQ(lmtest::ReadFile(picture), Content('r'));
-  EXPECT_EQ(Names(Pictures()), std::vector<std::string>{"bild.jpg"});
-  EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"anderswo", "bilder", "daten"}));
-  EXPECT_TRUE(Names(elsewhere).empty());
+  EXPECT_EQ(lmtest::SortedNames(Pictures()), std::vector<std::string>{"bild.jpg"});
+  EXPECT_EQ(lmtest::SortedNames(dir.Path()),
+            (std::vector<std::string>{"anderswo", "bilder", "daten"}));
+  EXPECT_TRUE(lmtest::SortedNames(elsewhere).empty());
   if (fs::is_directory(fs::symlink_status(Trash() / "info"))) {
-    EXPECT_TRUE(Names(Trash() / "info").empty());
+    EXPECT_TRUE(lmtest::SortedNames(Trash() / "info").empty());
   }
 }
 
@@ -439,8 +409,8 @@ TEST_F(HomeTrash, AFailedRenameTakesItsNoteBack) {
       lm::MoveIntoTrashFolder((Pictures() / "album").string(), inner.string(), "/album");
   EXPECT_EQ(trashed.error, EINVAL);
   EXPECT_TRUE(fs::is_directory(Pictures() / "album"));
-  EXPECT_TRUE(Names(inner / "info").empty());
-  EXPECT_TRUE(Names(inner / "files").empty());
+  EXPECT_TRUE(lmtest::SortedNames(inner / "info").empty());
+  EXPECT_TRUE(lmtest::SortedNames(inner / "files").empty());
 }
 
 TEST_F(HomeTrash, NothingIsCopiedIntoATrashOnAnotherFileSystem) {
@@ -461,8 +431,8 @@ TEST_F(HomeTrash, NothingIsCopiedIntoATrashOnAnotherFileSystem) {
       lm::MoveIntoTrashFolder(picture, (other / "Trash").string(), picture);
   EXPECT_EQ(trashed.error, EXDEV);
   EXPECT_EQ(lmtest::ReadFile(picture), Content('r'));
-  EXPECT_TRUE(Names(other / "Trash" / "files").empty());
-  EXPECT_TRUE(Names(other / "Trash" / "info").empty());
+  EXPECT_TRUE(lmtest::SortedNames(other / "Trash" / "files").empty());
+  EXPECT_TRUE(lmtest::SortedNames(other / "Trash" / "info").empty());
   fs::remove_all(other);
 }
 
@@ -517,7 +487,7 @@ TEST_P(TopdirTrashChoice, TakesTheFirstTrashThatPassesItsChecks) {
   if (GetParam().shared) {
     EXPECT_FALSE(fs::exists(top / Own()));
   }
-  EXPECT_TRUE(Names(top / "anderswo").empty());
+  EXPECT_TRUE(lmtest::SortedNames(top / "anderswo").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -574,15 +544,15 @@ TEST_P(TopdirTrashRefused, ThePictureStaysWhenNoTrashPasses) {
   }
   fs::create_directories(top / "anderswo");
   GetParam().arrange(top);
-  const std::vector<std::string> before = Names(top);
+  const std::vector<std::string> before = lmtest::SortedNames(top);
 
   const lm::cTrashResult trashed = lm::MoveToTopdirTrash(Picture(), top, ::geteuid());
 
   EXPECT_NE(trashed.error, 0);
   EXPECT_EQ(lmtest::ReadFile(Picture()), Content('r'));
-  EXPECT_EQ(Names(top / "bilder"), std::vector<std::string>{"mein bild.jpg"});
-  EXPECT_EQ(Names(top), before);
-  EXPECT_TRUE(Names(top / "anderswo").empty());
+  EXPECT_EQ(lmtest::SortedNames(top / "bilder"), std::vector<std::string>{"mein bild.jpg"});
+  EXPECT_EQ(lmtest::SortedNames(top), before);
+  EXPECT_TRUE(lmtest::SortedNames(top / "anderswo").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers/environment.h"
 #include "helpers/filesizelimit.h"
 #include "helpers/tempdir.h"
 #include "image/framework/readerfactory.h"
@@ -104,16 +105,14 @@ TEST_F(ConfigFile, DefaultsWithoutAnyFileAndTheFirstSave) {
 
 TEST_F(ConfigFile, UsersConfigurationFolderHoldsTheSubfolder) {
   const fs::path base = temp_.Path() / "xdg";
-  const char* before = std::getenv("XDG_CONFIG_HOME");
-  const std::string saved = before ? before : "";
-  setenv("XDG_CONFIG_HOME", base.c_str(), 1);
-  SetConfigDirOverride(settings_, u"");
-  Load();
-  const bool ok = SaveOptions(context_);
-  if (before)
-    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-  else
-    unsetenv("XDG_CONFIG_HOME");
+  bool ok = false;
+  {
+    lmtest::cScopedEnvironment environment;
+    environment.Set("XDG_CONFIG_HOME", base.string());
+    SetConfigDirOverride(settings_, u"");
+    Load();
+    ok = SaveOptions(context_);
+  }
   EXPECT_TRUE(ok);
   EXPECT_EQ(Get(base / "LUMORA" / "LUMORA.CFG"), kDefaultFile);
   EXPECT_EQ(Utf8(ConfigFilePath(settings_)), (base / "LUMORA" / "LUMORA.CFG").string());

@@ -42,7 +42,6 @@ TEST(RegularFile, OnlyRegularFilesAreOpenedAndNothingBlocks) {
     const lm::cUniqueFile stream = lm::OpenRegularFileStream(c.path, &error);
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(static_cast<bool>(stream), c.error == 0);
-    EXPECT_EQ(lm::IsRegularFile(c.path), c.error == 0);
     if (stream) {
       EXPECT_EQ(std::fgetc(stream.Get()), 'B');
     }

@@ -98,8 +98,8 @@ TEST(ReplaceFile, TwoWritersAtOnceNeverMix) {
   lm::cReplacingFile second;
   ASSERT_TRUE(first.Create(target));
   ASSERT_TRUE(second.Create(target));
-  std::fputs("erster, langer Inhalt", first.Stream());
-  std::fputs("zweiter", second.Stream());
+  std::fputs("erster, langer Inhalt", first.Get());
+  std::fputs("zweiter", second.Get());
   EXPECT_TRUE(second.Commit());
   EXPECT_TRUE(first.Commit());
   const std::vector<uint8_t> content = lmtest::ReadFile(dir.File("x.lmscript"));

@@ -26,12 +26,32 @@ void FitInto(int32_t maxWidth, int32_t maxHeight, int32_t* width, int32_t* heigh
   }
 }
 
+// The size a reduced decode must still reach for the request, with its sides exchanged when
+// turned: the size of the picture's proportions that fits into the largest size, else the smallest
+// size wanted on each axis (no longer than the picture's side); 0 x 0 when nothing is asked.
+void NeededSize(const cLoadRequest& request, int64_t width, int64_t height, bool turned,
+                int64_t& neededWidth, int64_t& neededHeight) {
+  const int32_t maxWidth = turned ? request.maxHeight : request.maxWidth;
+  const int32_t maxHeight = turned ? request.maxWidth : request.maxHeight;
+  if (maxWidth > 0 && maxHeight > 0) {
+    auto w = static_cast<int32_t>(width), h = static_cast<int32_t>(height);
+    FitInto(maxWidth, maxHeight, &w, &h);
+    neededWidth = w;
+    neededHeight = h;
+    return;
+  }
+  const int32_t coverWidth = turned ? request.coverHeight : request.coverWidth;
+  const int32_t coverHeight = turned ? request.coverWidth : request.coverHeight;
+  neededWidth = coverWidth > 0 ? std::min<int64_t>(width, coverWidth) : width;
+  neededHeight = coverHeight > 0 ? std::min<int64_t>(height, coverHeight) : height;
+}
+
 // Whether a picture of width x height decoded at 1/denominator (sides rounded up, as the
-// decoders do it) still covers the size of its proportions that fits into max.
-bool ReducedCovers(int64_t width, int64_t height, int denominator, int32_t maxWidth,
-                   int32_t maxHeight) {
-  auto w = static_cast<int32_t>(width), h = static_cast<int32_t>(height);
-  FitInto(maxWidth, maxHeight, &w, &h);
+// decoders do it) still reaches what the request needs; a turn may exchange the sides.
+bool ReducedReaches(const cLoadRequest& request, int64_t width, int64_t height, int denominator,
+                    bool turned) {
+  int64_t w = 0, h = 0;
+  NeededSize(request, width, height, turned, w, h);
   return (width + denominator - 1) / denominator >= w &&
          (height + denominator - 1) / denominator >= h;
 }
@@ -43,16 +63,6 @@ int32_t AtLeast(int32_t side, int32_t cover) {
   if (cover <= 0 || side <= cover) return side;
   const int32_t step = side / cover;
   return step >= 2 ? side / step : side;
-}
-
-// Whether a picture of width x height decoded at 1/denominator (sides rounded up) still has each
-// side at least as long as cover (or as long as it is, where it is shorter).
-bool ReducedAtLeast(int64_t width, int64_t height, int denominator, int32_t coverWidth,
-                    int32_t coverHeight) {
-  const int64_t w = coverWidth > 0 ? std::min<int64_t>(width, coverWidth) : width;
-  const int64_t h = coverHeight > 0 ? std::min<int64_t>(height, coverHeight) : height;
-  return (width + denominator - 1) / denominator >= w &&
-         (height + denominator - 1) / denominator >= h;
 }
 
 // Answers a reader's question for a reduced decode from the wanted size: the strongest of the
@@ -78,25 +88,13 @@ class cLoadCallback : public lm::cPicReaderCallback {
 
  private:
   int WantedReduction(int width, int height) const {
-    const int32_t maxWidth = request_.maxWidth, maxHeight = request_.maxHeight;
-    if (width <= 0 || height <= 0) return 0;
-    if (maxWidth <= 0 || maxHeight <= 0) return CoveringReduction(width, height);
+    const bool fit = request_.maxWidth > 0 && request_.maxHeight > 0;
+    const bool cover = request_.coverWidth > 0 || request_.coverHeight > 0;
+    if (width <= 0 || height <= 0 || (!fit && !cover)) return 0;
     for (int denominator = 8; denominator >= 2; denominator /= 2) {
       // The reader asks before the picture is turned: a turn may exchange the sides.
-      if (ReducedCovers(width, height, denominator, maxWidth, maxHeight) &&
-          (!request_.orient || ReducedCovers(width, height, denominator, maxHeight, maxWidth)))
-        return -denominator;
-    }
-    return 0;
-  }
-
-  // The strongest reduction that keeps every side at least the wanted smallest size.
-  int CoveringReduction(int width, int height) const {
-    const int32_t coverWidth = request_.coverWidth, coverHeight = request_.coverHeight;
-    if (coverWidth <= 0 && coverHeight <= 0) return 0;
-    for (int denominator = 8; denominator >= 2; denominator /= 2) {
-      if (ReducedAtLeast(width, height, denominator, coverWidth, coverHeight) &&
-          (!request_.orient || ReducedAtLeast(width, height, denominator, coverHeight, coverWidth)))
+      if (ReducedReaches(request_, width, height, denominator, false) &&
+          (!request_.orient || ReducedReaches(request_, width, height, denominator, true)))
         return -denominator;
     }
     return 0;

@@ -61,6 +61,6 @@ void FillMissingLines(pic_cPicWriter* sink, const cPicFormat& format, int lastLi
   if (count <= 0 || lastLine >= count - 1) return;
   std::unique_ptr<uint8_t[]> blank(new (std::nothrow) uint8_t[bytes]);
   if (!blank) return;
-  std::memset(blank.get(), format.bits <= 8 ? 0 : 128, bytes);
+  std::memset(blank.get(), format.bits <= 8 ? 0 : kBlankGrey, bytes);
   for (int i = lastLine < 0 ? 0 : lastLine + 1; i < count; ++i) sink->WriteLine(i, blank.get());
 }

@@ -62,6 +62,9 @@ class cPicWriterChain {
   pic_cPicWriter* terminal_ = nullptr;
 };
 
+// The level of each byte of a blank 24-bit line: mid grey.
+inline constexpr uint8_t kBlankGrey = 128;
+
 // Completes a picture: writes blank lines (palette index 0, or mid grey for 24 bits) for every
 // line after lastLine up to the format's line count.
 void FillMissingLines(pic_cPicWriter* sink, const cPicFormat& format, int lastLine);

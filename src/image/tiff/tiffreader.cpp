@@ -13,8 +13,6 @@ namespace {
 
 // A raster of this many pixels or more is not allocated.
 constexpr uint64_t kMaxRasterPixels = uint64_t{1} << 30;
-// The grey of lines that could not be read, as the storing sinks complete missing lines.
-constexpr uint8_t kBlankLevel = 128;
 
 // Classic TIFF, either byte order; BigTIFF (43) is not accepted.
 bool HasTiffSignature(FILE* stream) {
@@ -328,7 +326,7 @@ int pic_cTIFFFileReader::ReadRaster(pic_cPicWriter& sink) {
         if (Aborted()) break;
         uint8_t* out = line.get();
         if (row < from || row >= to) {
-          std::memset(out, kBlankLevel, 3 * size_t{width_});
+          std::memset(out, kBlankGrey, 3 * size_t{width_});
         } else {
           const uint32_t* pixel = raster + size_t{row} * image.width;
           for (uint32_t x = 0; x < width_; ++x, ++pixel, out += 3) {
