@@ -1,11 +1,12 @@
 #include "app/viewerwindow.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStatusBar>
 
 #include "app/picturewidget.h"
+#include "support/nativepath.h"
+#include "support/paths.h"
 
 cViewerWindow::cViewerWindow(QWidget* parent) : QMainWindow(parent), picture_(new cPictureWidget) {
   setWindowTitle(QStringLiteral("Lumora"));
@@ -18,7 +19,9 @@ void cViewerWindow::OpenPicture(const QString& path) {
   status_ = result.status;
   picture_->SetPicture(result.dib);
 
-  QString line = QFileInfo(path).fileName();
+  // A name with bytes that are not UTF-8 is shown readably ("\xE4").
+  const std::u16string name = lm::DisplayText(lm::FileNamePart(path.toStdU16String()));
+  QString line = QString::fromStdU16String(name);
   if (!result.status.description.empty())
     line += QStringLiteral("  –  ") + QString::fromStdU16String(result.status.description);
   if (result.dib)
