@@ -24,7 +24,11 @@ struct cReadJobData {
   cPicFormat lineFormat;
   // The stored display copy: 24 bits, possibly halved.
   cPicFormat targetFormat;
+  // The status of the header phase (published by the header event), after reading the picture
+  // (by the data event) and at the end (after the thread ended).
   cPicStatus status;
+  cPicStatus readStatus;
+  cPicStatus finalStatus;
   std::shared_ptr<ExifManager> exif;
   // The display copy; exists from the end of the header phase on and fills while lines arrive.
   lm::cSharedDib dib;

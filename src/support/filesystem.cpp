@@ -49,6 +49,7 @@ bool StatPathFollowing(std::u16string_view path, cPathStat& out, bool followLink
   out.modified = st.st_mtim.tv_sec;
   out.modifiedNsec = st.st_mtim.tv_nsec;
   out.isDirectory = S_ISDIR(st.st_mode);
+  out.isRegular = S_ISREG(st.st_mode);
   out.device = static_cast<uint64_t>(st.st_dev);
   out.inode = static_cast<uint64_t>(st.st_ino);
   const std::u16string_view trimmed = WithoutTrailingSeparators(path);

@@ -16,6 +16,7 @@ struct cPathStat {
   std::time_t modified = 0;  // seconds since 1970 (UTC)
   long modifiedNsec = 0;     // and the nanoseconds within that second
   bool isDirectory = false;
+  bool isRegular = false;  // a regular file (not a folder, FIFO, device or socket)
   // Which file it is: a file replaced under the same name has another identity.
   uint64_t device = 0;
   uint64_t inode = 0;
