@@ -1,38 +1,62 @@
 #include "display/screenpaint.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
-// The colour of pixel x of row y (counted from the top) of a bitmap, 0xRRGGBB.
-uint32_t DibPixel(const lm::cDib& dib, int x, int y) {
-  const uint8_t* row = dib.DisplayRow(y);
-  uint32_t index = 0;
-  switch (dib.BitCount()) {
-    case 24: {
-      const uint8_t* p = row + 3 * static_cast<int64_t>(x);
-      return uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
-    }
-    case 8:
-      index = row[x];
-      break;
-    case 4:
-      index = (row[x / 2] >> ((x & 1) ? 0 : 4)) & 0x0F;
-      break;
-    case 1:
-      index = (row[x / 8] >> (7 - x % 8)) & 0x01;
-      break;
-    default:
-      return 0;
+// Blue, green, red of each palette index of a bitmap of 8 bits or fewer (black past the
+// palette's end).
+std::array<uint8_t, 3 * 256> PaletteTable(const lm::cDib& dib) {
+  std::array<uint8_t, 3 * 256> table{};
+  if (!dib.palette()) return table;
+  const uint32_t count = std::min<uint32_t>(dib.colourCount(), 256);
+  for (uint32_t i = 0; i < count; ++i) {
+    const lm::RGBQUAD& q = dib.palette()[i];
+    table[3 * i] = q.rgbBlue;
+    table[3 * i + 1] = q.rgbGreen;
+    table[3 * i + 2] = q.rgbRed;
   }
-  if (!dib.palette() || index >= dib.colourCount()) return 0;
-  const lm::RGBQUAD& q = dib.palette()[index];
-  return uint32_t{q.rgbRed} << 16 | uint32_t{q.rgbGreen} << 8 | q.rgbBlue;
+  return table;
+}
+
+// The palette index of pixel x of a row of 1, 4 or 8 bits.
+unsigned PaletteIndex(const uint8_t* row, int x, int bits) {
+  switch (bits) {
+    case 8:
+      return row[x];
+    case 4:
+      return (row[x / 2] >> ((x & 1) ? 0 : 4)) & 0x0F;
+    default:
+      return (row[x / 8] >> (7 - x % 8)) & 0x01;
+  }
+}
+
+// Combines count bytes of src into dst.
+void Combine(uint8_t* dst, const uint8_t* src, size_t count, eRasterOp op) {
+  switch (op) {
+    case eRasterOp::kCopy:
+      std::memcpy(dst, src, count);
+      break;
+    case eRasterOp::kAnd:
+      for (size_t i = 0; i < count; ++i) dst[i] &= src[i];
+      break;
+    case eRasterOp::kOr:
+      for (size_t i = 0; i < count; ++i) dst[i] |= src[i];
+      break;
+  }
 }
 
 cRect DibBounds(const lm::cDib& dib) {
   return cRect{0, 0, dib.Width(), dib.Height()};
+}
+
+bool Paintable(const lm::cDib& dib) {
+  const int bits = dib.BitCount();
+  return dib.header() && dib.bits() && (bits == 1 || bits == 4 || bits == 8 || bits == 24);
 }
 
 }  // namespace
@@ -47,28 +71,8 @@ cMemoryPaintSurface::cMemoryPaintSurface(int width, int height, uint32_t rgb)
 
 uint32_t cMemoryPaintSurface::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 3];
-  return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
-}
-
-void cMemoryPaintSurface::Put(int x, int y, uint32_t rgb, eRasterOp op) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 3];
-  const uint8_t c[3] = {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
-                        static_cast<uint8_t>(rgb)};
-  for (int i = 0; i < 3; ++i) {
-    switch (op) {
-      case eRasterOp::kCopy:
-        p[i] = c[i];
-        break;
-      case eRasterOp::kAnd:
-        p[i] &= c[i];
-        break;
-      case eRasterOp::kOr:
-        p[i] |= c[i];
-        break;
-    }
-  }
+  const uint8_t* p = Row(y) + 3 * static_cast<size_t>(x);
+  return uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
 }
 
 cRect cMemoryPaintSurface::ClientRect() {
@@ -77,42 +81,91 @@ cRect cMemoryPaintSurface::ClientRect() {
 
 void cMemoryPaintSurface::FillRect(const cRect& rect, uint32_t rgb) {
   const cRect r = rect.Intersect(ClientRect());
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) Put(x, y, rgb, eRasterOp::kCopy);
+  if (r.IsEmpty()) return;
+  const size_t bytes = 3 * static_cast<size_t>(r.Width());
+  uint8_t* first = MutableRow(r.top) + 3 * static_cast<size_t>(r.left);
+  for (int x = 0; x < r.Width(); ++x) {
+    first[3 * x] = static_cast<uint8_t>(rgb);
+    first[3 * x + 1] = static_cast<uint8_t>(rgb >> 8);
+    first[3 * x + 2] = static_cast<uint8_t>(rgb >> 16);
+  }
+  for (int y = r.top + 1; y < r.bottom; ++y)
+    std::memcpy(MutableRow(y) + 3 * static_cast<size_t>(r.left), first, bytes);
 }
 
 void cMemoryPaintSurface::DrawDib(int destX, int destY, const cRect& srcTopDown,
                                   const lm::cDib& dib, eRasterOp op) {
-  if (!dib.header()) return;
-  const cRect src = srcTopDown.Intersect(DibBounds(dib));
-  if (src.IsEmpty()) return;
+  if (!Paintable(dib)) return;
+  // The source part that exists and lands on the surface.
   const int64_t dx = int64_t{destX} - srcTopDown.left;
   const int64_t dy = int64_t{destY} - srcTopDown.top;
-  for (int y = src.top; y < src.bottom; ++y) {
-    const int64_t ty = y + dy;
-    if (ty < 0 || ty >= height_) continue;
-    for (int x = src.left; x < src.right; ++x) {
-      const int64_t tx = x + dx;
-      if (tx < 0 || tx >= width_) continue;
-      Put(static_cast<int>(tx), static_cast<int>(ty), DibPixel(dib, x, y), op);
+  const cRect src = srcTopDown.Intersect(DibBounds(dib));
+  const int64_t left = std::max<int64_t>(src.left, -dx);
+  const int64_t right = std::min<int64_t>(src.right, width_ - dx);
+  const int64_t top = std::max<int64_t>(src.top, -dy);
+  const int64_t bottom = std::min<int64_t>(src.bottom, height_ - dy);
+  if (src.IsEmpty() || left >= right || top >= bottom) return;
+  const int bits = dib.BitCount();
+  const size_t count = static_cast<size_t>(right - left);
+  std::vector<uint8_t> line;
+  std::array<uint8_t, 3 * 256> table{};
+  if (bits != 24) {
+    line.resize(3 * count);
+    table = PaletteTable(dib);
+  }
+  for (int64_t y = top; y < bottom; ++y) {
+    const uint8_t* from = dib.DisplayRow(static_cast<int32_t>(y));
+    uint8_t* to = MutableRow(static_cast<int>(y + dy)) + 3 * (left + dx);
+    if (bits == 24) {
+      Combine(to, from + 3 * left, 3 * count, op);
+      continue;
     }
+    for (size_t i = 0; i < count; ++i)
+      std::memcpy(&line[3 * i], &table[3 * PaletteIndex(from, static_cast<int>(left + i), bits)],
+                  3);
+    Combine(to, line.data(), 3 * count, op);
   }
 }
 
 void cMemoryPaintSurface::StretchDib(const cRect& dest, const cRect& srcTopDown,
                                      const lm::cDib& dib) {
-  if (!dib.header() || dest.IsEmpty() || srcTopDown.IsEmpty()) return;
+  if (!Paintable(dib) || dest.IsEmpty() || srcTopDown.IsEmpty()) return;
   const cRect bounds = DibBounds(dib);
   const cRect visible = dest.Intersect(ClientRect());
+  if (visible.IsEmpty()) return;
+  // The source column of each visible destination column (-1 outside the bitmap).
+  std::vector<int32_t> columns(static_cast<size_t>(visible.Width()));
+  bool allInside = true;
+  for (int x = visible.left; x < visible.right; ++x) {
+    const int64_t sx = srcTopDown.left + int64_t{x - dest.left} * srcTopDown.Width() / dest.Width();
+    const bool inside = sx >= bounds.left && sx < bounds.right;
+    columns[static_cast<size_t>(x - visible.left)] = inside ? static_cast<int32_t>(sx) : -1;
+    allInside = allInside && inside;
+  }
+  const int bits = dib.BitCount();
+  const std::array<uint8_t, 3 * 256> table =
+      bits == 24 ? std::array<uint8_t, 3 * 256>{} : PaletteTable(dib);
+  const size_t bytes = 3 * static_cast<size_t>(visible.Width());
+  int64_t lastSy = -1;
+  const uint8_t* lastRow = nullptr;
   for (int y = visible.top; y < visible.bottom; ++y) {
     const int64_t sy = srcTopDown.top + int64_t{y - dest.top} * srcTopDown.Height() / dest.Height();
     if (sy < bounds.top || sy >= bounds.bottom) continue;
-    for (int x = visible.left; x < visible.right; ++x) {
-      const int64_t sx =
-          srcTopDown.left + int64_t{x - dest.left} * srcTopDown.Width() / dest.Width();
-      if (sx < bounds.left || sx >= bounds.right) continue;
-      Put(x, y, DibPixel(dib, static_cast<int>(sx), static_cast<int>(sy)), eRasterOp::kCopy);
+    uint8_t* to = MutableRow(y) + 3 * static_cast<size_t>(visible.left);
+    if (sy == lastSy && lastRow && allInside) {
+      std::memcpy(to, lastRow, bytes);  // an enlarged row repeats the one above
+      continue;
     }
+    const uint8_t* from = dib.DisplayRow(static_cast<int32_t>(sy));
+    for (size_t i = 0; i < columns.size(); ++i) {
+      const int32_t sx = columns[i];
+      if (sx < 0) continue;
+      const uint8_t* pixel = bits == 24 ? from + 3 * static_cast<size_t>(sx)
+                                        : &table[3 * PaletteIndex(from, sx, bits)];
+      std::memcpy(to + 3 * i, pixel, 3);
+    }
+    lastSy = sy;
+    lastRow = to;
   }
 }
 
@@ -147,6 +200,7 @@ void cMemoryPaintSurface::Flush() {
 
 void cScreenPaintContext::Attach(cPaintSurface* surface) {
   surface_ = surface;
+  dirty_ = cRect{};
   client_ = surface ? surface->ClientRect() : cRect{};
   topBand_ = 0;
   bottomBand_ = 0;
@@ -162,7 +216,26 @@ cRect cScreenPaintContext::BackgroundArea() const {
 }
 
 void cScreenPaintContext::Fill(const cRect& rect) {
-  if (surface_ && !rect.IsEmpty()) surface_->FillRect(rect, backColour_);
+  if (!surface_ || rect.IsEmpty()) return;
+  surface_->FillRect(rect, backColour_);
+  Touch(rect);
+}
+
+void cScreenPaintContext::Touch(const cRect& rect) {
+  const cRect r = rect.Intersect(client_);
+  if (r.IsEmpty()) return;
+  if (dirty_.IsEmpty()) {
+    dirty_ = r;
+    return;
+  }
+  dirty_ = cRect{std::min(dirty_.left, r.left), std::min(dirty_.top, r.top),
+                 std::max(dirty_.right, r.right), std::max(dirty_.bottom, r.bottom)};
+}
+
+cRect cScreenPaintContext::TakeDirty() {
+  const cRect dirty = dirty_;
+  dirty_ = cRect{};
+  return dirty;
 }
 
 void cScreenPaintContext::FillBackground() {
@@ -199,7 +272,43 @@ void cScreenPaintContext::PaintDib(const cRect& destRect, const cRect& srcRect, 
     surface_->DrawDib(destRect.left, destRect.top, srcRect, dib, eRasterOp::kCopy);
   else
     surface_->StretchDib(destRect, srcRect, dib);
+  Touch(destRect);
   if (eraseBorder) Fill(remainder);
+  surface_->Flush();
+}
+
+void cScreenPaintContext::PaintDibBand(const cRect& destRect, const cRect& srcRect,
+                                       const lm::cDib& dib, int firstRow, int endRow) {
+  if (!surface_ || !dib.header() || destRect.IsEmpty() || srcRect.IsEmpty()) return;
+  const int32_t first = std::max(firstRow, srcRect.top);
+  const int32_t end = std::min(endRow, srcRect.bottom);
+  if (first >= end) return;
+  if (destRect.Width() == srcRect.Width() && destRect.Height() == srcRect.Height()) {
+    const int32_t top = destRect.top + first - srcRect.top;
+    const cRect band{destRect.left, top, destRect.right, top + end - first};
+    surface_->DrawDib(band.left, band.top, cRect{srcRect.left, first, srcRect.right, end}, dib,
+                      eRasterOp::kCopy);
+    Touch(band);
+  } else {
+    // Destination row y shows source row srcRect.top + (y - destRect.top) * srcH / destH, so
+    // the band's rows start where that reaches first and end where it reaches end.
+    const int64_t sh = srcRect.Height();
+    const int64_t dh = destRect.Height();
+    auto firstDestRow = [&](int64_t row) {
+      return destRect.top + ((row - srcRect.top) * dh + sh - 1) / sh;
+    };
+    const int64_t y0 = firstDestRow(first);
+    const int64_t y1 = std::min<int64_t>(firstDestRow(end), destRect.bottom);
+    for (int64_t y = y0; y < y1; ++y) {
+      const int32_t sy = static_cast<int32_t>(srcRect.top + (y - destRect.top) * sh / dh);
+      const int32_t row = static_cast<int32_t>(y);
+      surface_->StretchDib(cRect{destRect.left, row, destRect.right, row + 1},
+                           cRect{srcRect.left, sy, srcRect.right, sy + 1}, dib);
+    }
+    if (y0 < y1)
+      Touch(
+          cRect{destRect.left, static_cast<int32_t>(y0), destRect.right, static_cast<int32_t>(y1)});
+  }
   surface_->Flush();
 }
 
@@ -210,6 +319,7 @@ void cScreenPaintContext::PaintDibRows(const cRect& destRect, int srcX, int srcY
   surface_->DrawDib(destRect.left, destRect.top,
                     cRect{srcX, top, srcX + destRect.Width(), top + destRect.Height()}, dib,
                     eRasterOp::kCopy);
+  Touch(destRect);
 }
 
 void cScreenPaintContext::ShowBandText(bool top, std::u16string_view text) {
@@ -228,7 +338,9 @@ void cScreenPaintContext::ShowBandText(bool top, std::u16string_view text) {
     // Too wide: its end stays visible.
     x = client_.right - width;
   }
-  surface_->DrawText(cRect{x, y, x + width, y + lineHeight}, text, textColour_, backColour_);
+  const cRect box{x, y, x + width, y + lineHeight};
+  surface_->DrawText(box, text, textColour_, backColour_);
+  Touch(box);
   surface_->Flush();
 }
 
@@ -243,6 +355,7 @@ void cScreenPaintContext::ShowBusyImage() {
   const cRect all = DibBounds(image);
   surface_->DrawDib(x, y, all, mask, eRasterOp::kAnd);
   surface_->DrawDib(x, y, all, image, eRasterOp::kOr);
+  Touch(cRect{x, y, x + image.Width(), y + image.Height()});
   surface_->Flush();
 }
 

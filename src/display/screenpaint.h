@@ -38,9 +38,9 @@ class cPaintSurface {
   virtual void Flush() {}
 };
 
-// Paints into a 24-bit buffer. Text metrics are fixed (8 pixels a character, 16 a line), and
-// each character is drawn as a 7 x 16 box of the text colour followed by one column of the
-// background colour, so that tests can see where a text went.
+// Paints into a 24-bit buffer, row by row. Text metrics are fixed (8 pixels a character, 16 a
+// line), and each character is drawn as a 7 x 16 box of the text colour followed by one column of
+// the background colour, so that tests can see where a text went.
 class cMemoryPaintSurface : public cPaintSurface {
  public:
   static constexpr int kCharWidth = 8;
@@ -52,6 +52,8 @@ class cMemoryPaintSurface : public cPaintSurface {
   int Height() const { return height_; }
   // 0xRRGGBB of a pixel; 0 outside the surface.
   uint32_t Pixel(int x, int y) const;
+  // Row y (from the top): blue, green, red for each pixel.
+  const uint8_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_ * 3; }
   // How often Flush and SetPalette were called, and the last palette taken over.
   int FlushCount() const { return flushes_; }
   int PaletteCount() const { return palettes_; }
@@ -70,11 +72,11 @@ class cMemoryPaintSurface : public cPaintSurface {
   void Flush() override;
 
  private:
-  void Put(int x, int y, uint32_t rgb, eRasterOp op);
+  uint8_t* MutableRow(int y) { return pixels_.data() + static_cast<size_t>(y) * width_ * 3; }
 
   int width_;
   int height_;
-  std::vector<uint8_t> pixels_;  // red, green, blue; rows top-down
+  std::vector<uint8_t> pixels_;  // blue, green, red (the order of 24-bit bitmaps); rows top-down
   int flushes_ = 0;
   int palettes_ = 0;
   std::vector<lm::RGBQUAD> palette_;
@@ -97,6 +99,11 @@ class cScreenPaintContext {
   // Paints srcRect of the bitmap (rows from the top) into destRect: unscaled when both have the
   // same size, else stretched. eraseBorder fills the background around it as well.
   void PaintDib(const cRect& destRect, const cRect& srcRect, const lm::cDib& dib, bool eraseBorder);
+  // The part of PaintDib(destRect, srcRect, dib, false) that source rows firstRow ... endRow-1
+  // (counted from the top of the bitmap) make, with the very pixels the whole paint gives them:
+  // a band of a picture that is still arriving.
+  void PaintDibBand(const cRect& destRect, const cRect& srcRect, const lm::cDib& dib, int firstRow,
+                    int endRow);
   // Unscaled copy of destRect's size from the source origin srcX and srcY, where srcY is the
   // bitmap row counted from the bottom that the bottom edge of destRect shows.
   void PaintDibRows(const cRect& destRect, int srcX, int srcY, const lm::cDib& dib);
@@ -126,10 +133,16 @@ class cScreenPaintContext {
   // The palette last realised.
   const std::vector<lm::RGBQUAD>& Palette() const { return palette_; }
 
+  // The smallest rectangle holding everything painted, filled or drawn since the last call
+  // (empty when nothing was), held to the client rectangle; starts afresh.
+  cRect TakeDirty();
+
  private:
   // The area FillBackground paints.
   cRect BackgroundArea() const;
   void Fill(const cRect& rect);
+  // Adds a painted rectangle to the dirty one.
+  void Touch(const cRect& rect);
 
   cPaintSurface* surface_ = nullptr;
   std::vector<lm::RGBQUAD> palette_;
@@ -137,6 +150,7 @@ class cScreenPaintContext {
   uint32_t textColour_ = 0xFFFFFF;
   cRect client_;
   cRect message_;
+  cRect dirty_;
   int topBand_ = 0;
   int bottomBand_ = 0;
   lm::cSharedDib busyImage_;

@@ -431,4 +431,87 @@ TEST(ScreenPaintContext, DetachedContextPaintsNothing) {
   context.RealizeDibPalette(*dib);
 }
 
+TEST(ScreenPaintContext, DirtyRectangleHoldsAllThatWasPaintedSinceTaken) {
+  cMemoryPaintSurface surface(40, 30, kUnpainted);
+  cScreenPaintContext context;
+  context.Attach(&surface);
+  EXPECT_TRUE(context.TakeDirty().IsEmpty());
+  const auto dib = Dib24(kPicture);
+  context.PaintDib(cRect{5, 4, 8, 6}, cRect{0, 0, 3, 2}, *dib, false);
+  context.PaintDibRows(cRect{20, 10, 23, 11}, 0, 0, *dib);
+  EXPECT_EQ(context.TakeDirty(), (cRect{5, 4, 23, 11}));
+  EXPECT_TRUE(context.TakeDirty().IsEmpty());
+  // Held to the client rectangle.
+  context.PaintDib(cRect{38, 28, 41, 30}, cRect{0, 0, 3, 2}, *dib, false);
+  EXPECT_EQ(context.TakeDirty(), (cRect{38, 28, 40, 30}));
+  context.FillBackground();
+  EXPECT_EQ(context.TakeDirty(), (cRect{0, 0, 40, 30}));
+  context.SetMessageRect(cRect{0, 16, 40, 20});
+  context.ShowBandText(true, u"ab");
+  EXPECT_EQ(context.TakeDirty(), (cRect{0, 0, 40, 16}));
+}
+
+// Bands of a picture that arrives row by row give exactly the pixels of the whole paint,
+// unscaled, enlarged or reduced, and each band covers only its own rows.
+TEST(ScreenPaintContext, BandsPaintWhatTheWholePaintGivesThem) {
+  std::vector<std::vector<uint32_t>> rows;
+  for (uint32_t y = 0; y < 7; ++y) {
+    rows.emplace_back();
+    for (uint32_t x = 0; x < 5; ++x) rows.back().push_back(0xF01000 + y * 0x002810 - x * 0x100000);
+  }
+  const auto dib = Dib24(rows);
+  const cRect src{1, 1, 5, 7};
+  for (const cRect dest : {cRect{2, 3, 6, 9}, cRect{0, 1, 10, 16}, cRect{3, 2, 5, 5}}) {
+    SCOPED_TRACE(dest.Height());
+    cMemoryPaintSurface whole(12, 18, kUnpainted);
+    cScreenPaintContext wholeContext;
+    wholeContext.Attach(&whole);
+    wholeContext.PaintDib(dest, src, *dib, false);
+
+    cMemoryPaintSurface banded(12, 18, kUnpainted);
+    cScreenPaintContext context;
+    context.Attach(&banded);
+    int covered = dest.top;
+    for (const auto& band : {std::pair{0, 2}, {2, 3}, {3, 6}, {6, 9}}) {
+      context.PaintDibBand(dest, src, *dib, band.first, band.second);
+      const cRect dirty = context.TakeDirty();
+      if (dirty.IsEmpty()) continue;
+      EXPECT_EQ(dirty.top, covered);
+      EXPECT_EQ(dirty.left, dest.left);
+      EXPECT_EQ(dirty.right, dest.right);
+      covered = dirty.bottom;
+    }
+    EXPECT_EQ(covered, dest.bottom);
+    EXPECT_EQ(SurfaceRows(banded, cRect{0, 0, 12, 18}), SurfaceRows(whole, cRect{0, 0, 12, 18}));
+  }
+}
+
+// The surface paints row by row now; palette rows clipped at both ends and stretched ones
+// still land where they belong.
+TEST(ScreenPaintContext, PaletteRowsAreClippedAndStretchedLikeTrueColourOnes) {
+  auto dib = std::make_unique<lm::cDib>(5, 2, 4);
+  const uint32_t inks[] = {0x000000, 0xF01000, 0x20E030, 0x4050D0, 0x900860, 0x1070B0};
+  for (int i = 0; i < 6; ++i)
+    dib->palette()[i] =
+        lm::RGBQUAD{static_cast<uint8_t>(inks[i]), static_cast<uint8_t>(inks[i] >> 8),
+                    static_cast<uint8_t>(inks[i] >> 16), 0};
+  const uint8_t top[] = {0x12, 0x34, 0x50, 0, 0, 0, 0, 0};
+  const uint8_t bottom[] = {0x54, 0x32, 0x10, 0, 0, 0, 0, 0};
+  std::memcpy(dib->DisplayRow(0), top, 4);
+  std::memcpy(dib->DisplayRow(1), bottom, 4);
+  cMemoryPaintSurface surface(6, 4, kUnpainted);
+  // Source columns 1-4 at x = 3: columns 3 and 4 fall off the right edge.
+  surface.DrawDib(3, 1, cRect{1, 0, 5, 2}, *dib, eRasterOp::kCopy);
+  EXPECT_EQ(SurfaceRows(surface, cRect{2, 1, 6, 3}),
+            (std::vector<std::vector<uint32_t>>{{kUnpainted, inks[2], inks[3], inks[4]},
+                                                {kUnpainted, inks[4], inks[3], inks[2]}}));
+  cMemoryPaintSurface stretched(4, 4, kUnpainted);
+  stretched.StretchDib(cRect{0, 0, 4, 4}, cRect{0, 0, 2, 2}, *dib);
+  EXPECT_EQ(SurfaceRows(stretched, cRect{0, 0, 4, 4}),
+            (std::vector<std::vector<uint32_t>>{{inks[1], inks[1], inks[2], inks[2]},
+                                                {inks[1], inks[1], inks[2], inks[2]},
+                                                {inks[5], inks[5], inks[4], inks[4]},
+                                                {inks[5], inks[5], inks[4], inks[4]}}));
+}
+
 }  // namespace
