@@ -10,6 +10,7 @@
 #include "cli/infocommand.h"
 #include "cli/listcommand.h"
 #include "cli/optionscommand.h"
+#include "cli/rendercommand.h"
 #include "cli/scriptcommand.h"
 #include "cli/zoomcommand.h"
 #include "context/appcontext.h"
@@ -35,6 +36,7 @@ int Main(int argc, char** argv) {
   if (command == "exif") return RunExifCommand(argc - 2, argv + 2);
   if (command == "options") return RunOptionsCommand(context, argc - 1, argv + 1);
   if (command == "list") return RunListCommand(argc - 2, argv + 2);
+  if (command == "render") return RunRenderCommand(argc - 2, argv + 2);
   return PrintUsage();
 }
 

@@ -35,7 +35,8 @@ struct cPaintGeometry {
   cRect VirtPicRect;
   // The part of the painted bitmap that is drawn (with TILE_STRETCH: of the source).
   cRect DibRect;
-  // The part of the client area the picture covers.
+  // The part of the client area the picture covers. Tiled, where the whole source blocks of the
+  // paint land: that may reach beyond the client area, and it keeps their exact ratio.
   cRect DisplayRect;
   // The zoom of the paint: the whole picture, or with TILE_RESAMPLE SrcDibRect to DisplayRect.
   cZoomSizes finalZoom;

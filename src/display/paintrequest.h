@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "display/rotationflags.h"
 #include "image/framework/dib.h"
 
 // Why the window is repainted.
@@ -27,13 +28,6 @@ enum : int32_t {
   PAINT_FIRST = 0x1,        // first paint after the window was shown
   PAINT_NEW_PICTURE = 0x2,  // a new picture ...
   PAINT_NEW_LAYOUT = 0x4    // ... or a new layout is painted
-};
-
-// Bits of the rotation flags.
-enum : int32_t {
-  ROTATE_TURNS = 0x3,     // quarter turns clockwise
-  ROTATE_MIRROR_H = 0x4,  // horizontal mirror
-  ROTATE_MIRROR_V = 0x8   // vertical mirror
 };
 
 struct cPaintRequest {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "display/readerhost.h"
+#include "image/framework/picwriter.h"
 #include "helpers/pngref.h"
 #include "helpers/tempdir.h"
 
@@ -83,7 +84,10 @@ TEST(ReaderHost, LinesCanBeWatchedWhileTheyArrive) {
       sawPartial = true;
       // Every row up to the last line is complete.
       EXPECT_EQ(host.Job().dib->DisplayRow(last)[1], 150);
-      EXPECT_GT(host.EstimateRemainingMs(), 0u);
+      // Lines 5 ms apart: while a good part remains, so does the estimate.
+      if (last < 30) {
+        EXPECT_GT(host.EstimateRemainingMs(), 0u);
+      }
     }
     seen = last;
   }
@@ -104,7 +108,10 @@ TEST(ReaderHost, CancelStopsALongReadingAtTheNextLine) {
   EXPECT_TRUE(host.IsJoined());
   EXPECT_TRUE(host.AbortRequested());
   EXPECT_FALSE(host.Painter());
-  EXPECT_LT(host.LastLine(), 1999);
+  // The rows the reader did not deliver are filled in blank; the first ones are white.
+  ASSERT_TRUE(host.Job().dib);
+  EXPECT_EQ(host.Job().dib->DisplayRow(0)[0], 255);
+  EXPECT_EQ(host.Job().dib->DisplayRow(1999)[0], kBlankGrey);
   // Far below the 40 seconds of the whole reading.
   EXPECT_LT(Clock::now() - before, std::chrono::seconds(10));
 }
