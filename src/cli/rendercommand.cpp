@@ -50,8 +50,13 @@ struct cRenderArguments {
 };
 
 bool ParseArguments(int argc, char** argv, cRenderArguments& a) {
-  std::vector<std::string> positional;
-  for (int i = 0; i < argc; ++i) {
+  // The picture and the output come first; they may start with "/" as every absolute path does.
+  if (argc < 2) return false;
+  a.file = argv[0];
+  a.out = argv[1];
+  if (a.file.empty() || a.out.empty() || a.file.rfind("--", 0) == 0 || a.out.rfind("--", 0) == 0)
+    return false;
+  for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
     if (arg == "--window" && hasValue) {
@@ -77,16 +82,11 @@ bool ParseArguments(int argc, char** argv, cRenderArguments& a) {
       a.time = true;
     } else if (!arg.empty() && arg[0] == '/') {
       a.tokens.push_back(lm::FromUtf8(arg));
-    } else if (arg.rfind("--", 0) == 0) {
-      return false;
     } else {
-      positional.push_back(arg);
+      return false;
     }
   }
-  if (positional.size() != 2 || a.width <= 0) return false;
-  a.file = positional[0];
-  a.out = positional[1];
-  return true;
+  return a.width > 0;
 }
 
 // The name server of one file.
