@@ -193,7 +193,7 @@ class cRenderView : public cPicFileRingClient {
     geometry_.Reset();
     rotation_ = 0;
     shown_ = slot.LoadForDisplay();
-    headerMs_ = Since();
+    headerMs_ = slot.host() ? slot.host()->HeaderMs() : Since();
     if (!shown_) {
       geometry_.ClearPicture();
       cClearPainter clear;
@@ -232,7 +232,8 @@ class cRenderView : public cPicFileRingClient {
         painter.Paint();
         MarkBand();
         if (painter.IsComplete()) break;
-        host->WaitForDataMs(kStepMs);
+        // The window steps again at once while rows wait, else on its timer.
+        if (!painter.RowsWaiting()) host->WaitForDataMs(kStepMs);
       }
       paintDib_ = painter.Request().paintDibOut;
       return;

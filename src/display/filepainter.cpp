@@ -1,6 +1,7 @@
 #include "display/filepainter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include "display/paintspeed.h"
@@ -11,6 +12,11 @@ namespace {
 constexpr int64_t kWholeTotalMs = 330;
 constexpr int64_t kWholeRemainingMs = 200;
 constexpr uint32_t kBusyMs = 500;
+// A step zooms rows in chunks until its time is up.
+constexpr int32_t kRowsPerChunk = 32;
+constexpr std::chrono::milliseconds kStepTime{4};
+
+using Clock = std::chrono::steady_clock;
 
 bool Turns(const cPaintRequest& request) {
   return request.kind == PAINT_KIND_CONVERT &&
@@ -154,10 +160,15 @@ void cFilePainterAsync::StepChain() {
     source_.FeedLines(*chain_.Head(), 0, source_.OutputFormat().height);
     nextLine_ = pictureHeight_;
   } else {
+    // Zooming many rows takes a while: a step ends after its time, and the next one goes on,
+    // so that the first rows appear at once and the window keeps answering.
     const int32_t end = done ? pictureHeight_ : std::min(reading_.LastLine() + 1, pictureHeight_);
-    if (end > nextLine_) {
-      source_.FeedRows(*chain_.Head(), nextLine_, end);
-      nextLine_ = end;
+    const Clock::time_point start = Clock::now();
+    while (nextLine_ < end) {
+      const int32_t chunkEnd = std::min(end, nextLine_ + kRowsPerChunk);
+      source_.FeedRows(*chain_.Head(), nextLine_, chunkEnd);
+      nextLine_ = chunkEnd;
+      if (nextLine_ < end && Clock::now() - start >= kStepTime) return;
     }
   }
   if (!done) return;
@@ -173,4 +184,11 @@ void cFilePainterAsync::End() {
   chain_.Clear();
   reading_.WaitForData();
   completeFlag_ |= kDone;
+}
+
+bool cFilePainterAsync::RowsWaiting() const {
+  if (!prepared_ || IsComplete()) return false;
+  if (reading_.DataDone()) return true;
+  if (WaitsForComplete() || mode_ == 0) return false;
+  return nextLine_ < std::min(reading_.LastLine() + 1, pictureHeight_);
 }

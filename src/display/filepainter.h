@@ -61,6 +61,8 @@ class cFilePainterAsync : public cFilePainter {
   int32_t Mode() const { return mode_; }
   // The first row not yet painted.
   int32_t NextLine() const { return nextLine_; }
+  // Rows have arrived that are not painted yet: the next step has work at once.
+  bool RowsWaiting() const;
 
  private:
   void Prepare();
