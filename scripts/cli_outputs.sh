@@ -44,6 +44,7 @@ picture() {
     run convert "$2" "$out/b.bmp" --max 61x47 --auto-rotate
     run zoom "$2" "$out/z.bmp" --size 97x53 --smoothing "${smoothings[$((10#$1 % 5))]}"
     run zoom "$2" "$out/y.bmp" --size 13x211 --smoothing "${smoothings[$(((10#$1 + 2) % 5))]}"
+    run render "$2" "$out/r.bmp" --window 120x90 /zm:A --rotate "$((10#$1 % 4))"
   } >"$work/jobs/$1.txt"
 }
 export -f run picture

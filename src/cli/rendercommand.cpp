@@ -9,6 +9,7 @@
 
 #include "browse/filenameserver.h"
 #include "cli/clicommon.h"
+#include "display/busyimage.h"
 #include "display/convertpainter.h"
 #include "display/filepainter.h"
 #include "display/memorybudget.h"
@@ -136,6 +137,8 @@ class cRenderView : public cPicFileRingClient {
     geometry_.SetMetrics(metrics);
     context_.Attach(&surface_);
     context_.SetBackColour(SettingColour(picture.windowBackColor));
+    const cBusyImage busy = MakeBusyImage();
+    context_.SetBusyImage(busy.image, busy.mask);
   }
   ~cRenderView() override { context_.Attach(nullptr); }
 

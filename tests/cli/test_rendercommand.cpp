@@ -9,6 +9,7 @@
 
 #include "helpers/bmpmaker.h"
 #include "helpers/command.h"
+#include "helpers/jpegmaker.h"
 #include "helpers/pngref.h"
 #include "helpers/tempdir.h"
 #include "image/framework/loadpicture.h"
@@ -175,14 +176,25 @@ TEST_F(RenderCommand, SlowReadingEndsComplete) {
 }
 
 TEST_F(RenderCommand, PictureAboveTheBudgetIsShownReducedWithItsMessage) {
-  // With 1 MB of memory a picture may have 8388608 pixels; 4200 x 2100 is halved.
-  const std::string big = dir_.File("big.lumora_test").string();
+  // With 1 MB of memory a picture may have 8388608 pixels; 4200 x 2100 has more. The JPEG reader
+  // decodes it at 1/2; the test pattern is read whole and halved by the store.
+  const std::string pattern = dir_.File("big.lumora_test").string();
   const std::string text = "lumora_test\nsize 4200 2100\nbkcolor 200 0 0\n";
-  ASSERT_TRUE(lmtest::WriteFile(big, std::vector<uint8_t>(text.begin(), text.end())));
-  const auto run = Render({big, out_.string(), "--window", "100x100", "/wq:1", "/zm:A"});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("Bild zu groß / Auflösung verringert"), std::string::npos) << run.err;
-  EXPECT_TRUE(Near(Written(out_).At(50, 50), cRgb{200, 0, 0}, 2));
+  ASSERT_TRUE(lmtest::WriteFile(pattern, std::vector<uint8_t>(text.begin(), text.end())));
+  cRgbImage red(4200, 2100);
+  for (int y = 0; y < red.height; ++y)
+    for (int x = 0; x < red.width; ++x) red.Set(x, y, cRgb{200, 0, 0});
+  const std::string jpeg = dir_.File("big.jpg").string();
+  ASSERT_TRUE(lmtest::WriteFile(jpeg, lmtest::EncodeJpeg(red)));
+  for (const std::string& big : {pattern, jpeg}) {
+    SCOPED_TRACE(big);
+    const auto run = Render({big, out_.string(), "--window", "100x100", "/wq:1", "/zm:A"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("Bild zu groß / Auflösung verringert"), std::string::npos) << run.err;
+    EXPECT_TRUE(Near(Written(out_).At(50, 50), cRgb{200, 0, 0}, 4));
+  }
+  // Without the limit the same picture is shown without a message.
+  EXPECT_EQ(Render({jpeg, out_.string(), "--window", "100x100", "/zm:A"}).exitCode, 0);
 }
 
 TEST_F(RenderCommand, FilesThatCannotBeShown) {
