@@ -133,4 +133,18 @@ inline cPaintGeometry Zoomed(int w, int h, int factor, int left, int top, int32_
   return g;
 }
 
+// The background colour of the test window, and what it showed before a paint.
+constexpr uint32_t kBack = 0x203040;
+constexpr uint32_t kOld = 0x0A0B0C;
+
+// A window: its surface showing kOld, painted through a context with the background kBack.
+struct cWindow {
+  cWindow(int w, int h) : surface(w, h, kOld) {
+    context.Attach(&surface);
+    context.SetBackColour(kBack);
+  }
+  cMemoryPaintSurface surface;
+  cScreenPaintContext context;
+};
+
 }  // namespace painttest

@@ -14,9 +14,10 @@
 namespace {
 
 using painttest::cGrid;
+using painttest::cWindow;
+using painttest::kBack;
+using painttest::kOld;
 
-constexpr uint32_t kBack = 0x203040;
-constexpr uint32_t kOld = 0x0A0B0C;     // what the window showed before
 constexpr uint32_t kUnread = 0x7F7F7F;  // rows of the display copy not yet written
 
 // A reading the test drives: it writes rows of a picture into the display copy and reports
@@ -89,15 +90,6 @@ cGrid Picture4x6() {
   }
   return g;
 }
-
-struct cWindow {
-  cWindow(int w, int h) : surface(w, h, kOld) {
-    context.Attach(&surface);
-    context.SetBackColour(kBack);
-  }
-  cMemoryPaintSurface surface;
-  cScreenPaintContext context;
-};
 
 cPaintRequest Request(int32_t kind, int32_t flags = PAINT_NEW_PICTURE | PAINT_NEW_LAYOUT,
                       int32_t rotation = 0) {

@@ -12,18 +12,10 @@
 namespace {
 
 using painttest::cGrid;
+using painttest::cWindow;
+using painttest::kBack;
+using painttest::kOld;
 
-constexpr uint32_t kBack = 0x203040;
-constexpr uint32_t kOld = 0x0A0B0C;  // what the window showed before
-
-struct cWindow {
-  cWindow(int w, int h) : surface(w, h, kOld) {
-    context.Attach(&surface);
-    context.SetBackColour(kBack);
-  }
-  cMemoryPaintSurface surface;
-  cScreenPaintContext context;
-};
 
 cPaintRequest Request(lm::cSharedDib dib, int32_t kind, int32_t rotation = 0, int32_t flags = 0) {
   cPaintRequest r;

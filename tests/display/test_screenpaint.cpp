@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "paintfixtures.h"
 #include "display/screenpaint.h"
 #include "image/framework/dib.h"
 
@@ -39,20 +40,7 @@ void ExpectRect(const cMemoryPaintSurface& s, const cRect& r, uint32_t in, uint3
     }
 }
 
-// A 24-bit bitmap from rows of 0xRRGGBB, top row first.
-std::unique_ptr<lm::cDib> Dib24(const std::vector<std::vector<uint32_t>>& rows) {
-  const int h = static_cast<int>(rows.size());
-  const int w = static_cast<int>(rows[0].size());
-  auto dib = std::make_unique<lm::cDib>(w, h, 24);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = dib->DisplayRow(y) + 3 * x;
-      p[0] = rows[y][x] & 0xFF;
-      p[1] = (rows[y][x] >> 8) & 0xFF;
-      p[2] = rows[y][x] >> 16;
-    }
-  return dib;
-}
+using painttest::Dib24;
 
 std::vector<std::vector<uint32_t>> SurfaceRows(const cMemoryPaintSurface& s, const cRect& r) {
   std::vector<std::vector<uint32_t>> rows;
