@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "browse/filenameserver.h"
@@ -14,9 +15,8 @@
 #include "display/filepainter.h"
 #include "display/memorybudget.h"
 #include "display/picfilering.h"
+#include "display/picviewcontroller.h"
 #include "display/screenpaint.h"
-#include "display/viewgeometry.h"
-#include "display/viewrotation.h"
 #include "shell/optiontokens.h"
 #include "shell/options.h"
 #include "support/utf.h"
@@ -119,183 +119,125 @@ uint32_t SettingColour(int32_t bgr) {
   return (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF);
 }
 
-// Shows the ring's current picture in the surface as the picture view controller does for the
-// framed window, and measures when the header, the first band and the whole picture were there.
-class cRenderView : public cPicFileRingClient {
+// The framed picture window without a window: a surface of the client size, no scroll bars, no
+// title bands; the window counts as the screen. The picture view controller drives it as it
+// drives the real window, and the render loop plays the window's paint handler.
+class cRenderWindow : public cPicWindowPort {
  public:
-  cRenderView(const cRenderArguments& arguments, cOptions& picture, const cOptions& global)
-      : arguments_(arguments),
-        picture_(picture),
-        surface_(arguments.width, arguments.height),
-        geometry_(picture, global) {
-    cScreenMetrics metrics;
-    // The window is the screen here, and scroll bars take no room.
-    metrics.screenWidth = arguments.width;
-    metrics.screenHeight = arguments.height;
-    metrics.vScrollWidth = 0;
-    metrics.hScrollHeight = 0;
-    geometry_.SetMetrics(metrics);
+  cRenderWindow(int32_t width, int32_t height, uint32_t background)
+      : width_(width), height_(height), surface_(width, height) {
     context_.Attach(&surface_);
-    context_.SetBackColour(SettingColour(picture.windowBackColor));
+    context_.SetBackColour(background);
     const cBusyImage busy = MakeBusyImage();
     context_.SetBusyImage(busy.image, busy.mask);
   }
-  ~cRenderView() override { context_.Attach(nullptr); }
+  ~cRenderWindow() override { context_.Attach(nullptr); }
 
-  void SetRing(cPicFileRing* ring) { ring_ = ring; }
-  void Start() { start_ = Clock::now(); }
-
-  bool IsLoading() const override { return false; }
-  void SaveView() override {}
-  void DisplayCurrent() override { Display(); }
-  bool WindowVariantChanged() const override { return false; }
-  void ReloadAfterSwitch() override { Display(); }
-  void ReloadKeepingView() override { Display(); }
+  cRect ClientRect() const override { return cRect{0, 0, width_, height_}; }
+  cRect WindowRect() const override { return ClientRect(); }
+  int32_t BandHeight(bool) const override { return 0; }
+  cScreenMetrics Metrics() const override {
+    cScreenMetrics metrics;
+    metrics.screenWidth = width_;
+    metrics.screenHeight = height_;
+    metrics.vScrollWidth = 0;
+    metrics.hScrollHeight = 0;
+    return metrics;
+  }
+  int32_t ScreenDepth() const override { return 24; }
+  bool IsFullScreen() const override { return false; }
+  bool IsMinimized() const override { return false; }
+  void ShowScrollBars(bool, bool) override {}
+  void SetScrollBar(int32_t, const cScrollBarValues&) override {}
+  void Invalidate() override { invalid_ = true; }
+  void ScrollContents(int32_t, int32_t) override { invalid_ = true; }
+  void SetAnimationTimer(uint32_t) override {}
+  void KillAnimationTimer() override {}
+  void ShowHint(std::u16string_view) override {}
+  void HideHint() override {}
+  void RestartSlideShowClock() override {}
   void FileChanged() override {}
 
-  cMemoryPaintSurface& Surface() { return surface_; }
-  bool Shown() const { return shown_; }
-  uint32_t HeaderMs() const { return headerMs_; }
-  uint32_t FirstBandMs() const { return firstBandMs_; }
-  uint32_t CompleteMs() const { return completeMs_; }
+  cScreenPaintContext& Context() { return context_; }
+  const cMemoryPaintSurface& Surface() const { return surface_; }
+  // A repaint was asked for since the last call.
+  bool TakeInvalid() {
+    const bool invalid = invalid_;
+    invalid_ = false;
+    return invalid;
+  }
 
  private:
+  int32_t width_;
+  int32_t height_;
+  cMemoryPaintSurface surface_;
+  cScreenPaintContext context_;
+  bool invalid_ = false;
+};
+
+// Plays the window's paint handler and timers until the picture is shown completely, and notes
+// when the first band and the whole picture were there.
+class cRenderLoop {
+ public:
+  cRenderLoop(cRenderWindow& window, cPicViewController& controller)
+      : window_(window), controller_(controller) {}
+
+  void Start() { start_ = Clock::now(); }
+  // Paints every repaint that is due.
+  void PaintDue() {
+    while (window_.TakeInvalid()) PaintOnce();
+  }
+  // Waits for the reading to end, as timer 4 polls for it, so that the next picture may be read
+  // ahead; the first frame of an animation stays.
+  void FinishReading() {
+    while (controller_.Slot() && !controller_.PrefetchStarted()) {
+      if (cFileReaderHostAsync* host = controller_.Slot()->host()) host->WaitForDataMs(kStepMs);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      controller_.TimerTick();
+      PaintDue();
+    }
+    completeMs_ = Since();
+  }
+
   uint32_t Since() const {
     return static_cast<uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
   }
-  void UpdateWindowRects(const cPicFileSlot& slot) {
-    const cRect client{0, 0, arguments_.width, arguments_.height};
-    geometry_.SetWindow(client, client, 0, 0);
-    const bool swapped = (rotation_ & 1) != 0;
-    const int32_t w = slot.targetFormat().width, h = slot.targetFormat().height;
-    geometry_.SetPicture(swapped ? h : w, swapped ? w : h, swapped);
-  }
-  void ZoomFromSettings() {
-    cViewZoomRequest request = geometry_.RequestFromSettings();
-    if (arguments_.zoomPercent > 0) {
-      request.mode = VIEW_ZOOM_FIXED;
-      request.num = arguments_.zoomPercent;
-      request.den = 100;
-    }
-    geometry_.FillRequestSizes(request);
-    geometry_.ApplyRequest(request);
-  }
-  void Relayout() {
-    geometry_.RememberPosition();
-    geometry_.DecideTileMode();
-    geometry_.Position();
-    geometry_.Layout();
-  }
-  void MarkBand() {
-    if (!context_.TakeDirty().IsEmpty() && firstBandMs_ == 0) firstBandMs_ = std::max(1u, Since());
-  }
+  uint32_t FirstBandMs() const { return firstBandMs_; }
+  uint32_t CompleteMs() const { return completeMs_; }
 
-  void Display() {
-    cPicFileSlot& slot = ring_->Current();
-    geometry_.Reset();
-    rotation_ = 0;
-    shown_ = slot.LoadForDisplay();
-    headerMs_ = slot.host() ? slot.host()->HeaderMs() : Since();
-    if (!shown_) {
-      geometry_.ClearPicture();
-      cClearPainter clear;
-      clear.Init(context_, geometry_, cPaintRequest{}, picture_);
-      clear.Paint();
-      context_.TakeDirty();
-      completeMs_ = Since();
-      return;
-    }
-    UpdateWindowRects(slot);
-    ZoomFromSettings();
-    geometry_.DecideTileMode();
-    geometry_.DefaultPosition();
-    geometry_.RememberPosition();
-    geometry_.Position();
-    geometry_.Layout();
-    PaintNewPicture(slot);
-    slot.CollectAfterPaint();
-    while (!slot.Poll()) slot.host()->WaitForDataMs(kStepMs);
-    completeMs_ = Since();
-    if (arguments_.rotation != 0) PaintTurned(slot);
-  }
-
-  // The first paint of a picture: the file painter while it is read, or one of the others.
-  void PaintNewPicture(cPicFileSlot& slot) {
-    cPaintRequest request;
-    request.reason = PAINT_REASON_NEW_PICTURE;
-    request.requestFlags = PAINT_FIRST | PAINT_NEW_PICTURE | PAINT_NEW_LAYOUT;
-    request.kind = geometry_.NeedsResample() ? PAINT_KIND_CONVERT : PAINT_KIND_DIRECT;
-    cFileReaderHostAsync* host = slot.host();
-    if (host && host->Painter()) {
-      cFilePainterAsync& painter = *host->Painter();
-      request.dib = slot.dib();
-      painter.Init(context_, geometry_, request, picture_);
-      for (;;) {
-        painter.Paint();
-        MarkBand();
-        if (painter.IsComplete()) break;
-        // The window steps again at once while rows wait, else on its timer.
-        if (!painter.RowsWaiting()) host->WaitForDataMs(kStepMs);
-      }
-      paintDib_ = painter.Request().paintDibOut;
-      return;
-    }
-    request.dib = slot.dib();
-    PaintOnce(request);
-  }
-
-  // The picture turned and mirrored as the commands do it after it was shown.
-  void PaintTurned(cPicFileSlot& slot) {
-    const int32_t turns = arguments_.rotation & ROTATE_TURNS;
-    for (int32_t i = 0; i < turns; ++i) rotation_ = RotateView(CMD_ROTATE_RIGHT, rotation_, geometry_);
-    if (arguments_.rotation & ROTATE_MIRROR_H)
-      rotation_ = RotateView(CMD_MIRROR_HORIZONTAL, rotation_, geometry_);
-    if (arguments_.rotation & ROTATE_MIRROR_V)
-      rotation_ = RotateView(CMD_MIRROR_VERTICAL, rotation_, geometry_);
-    UpdateWindowRects(slot);
-    geometry_.RefreshZoom();
-    Relayout();
-    cPaintRequest request;
-    request.reason = PAINT_REASON_LAYOUT;
-    request.requestFlags = PAINT_NEW_LAYOUT;
-    request.rotation = rotation_;
-    request.kind = PAINT_KIND_CONVERT;
-    request.dib = slot.dib();
-    PaintOnce(request);
-  }
-
-  void PaintOnce(const cPaintRequest& request) {
-    if (!request.dib) {
-      cClearPainter clear;
-      clear.Init(context_, geometry_, request, picture_);
-      clear.Paint();
-    } else if (request.kind == PAINT_KIND_CONVERT) {
-      cDibConvertPainter painter;
-      painter.Init(context_, geometry_, request, picture_);
+ private:
+  void PaintOnce() {
+    cPaintJob job;
+    controller_.SelectPainter(job);
+    cPainter& painter = *job.painter;
+    auto* file = dynamic_cast<cFilePainterAsync*>(&painter);
+    cFileReaderHostAsync* host = controller_.Slot() ? controller_.Slot()->host() : nullptr;
+    for (;;) {
       painter.Paint();
-    } else {
-      cDibDirectPainter painter;
-      painter.Init(context_, geometry_, request, picture_);
-      painter.Paint();
+      if (!window_.Context().TakeDirty().IsEmpty() && firstBandMs_ == 0)
+        firstBandMs_ = std::max(1u, Since());
+      if (painter.IsComplete() || !file) break;
+      // The window steps again at once while rows wait, else on its timer.
+      if (!file->RowsWaiting() && host) host->WaitForDataMs(kStepMs);
     }
-    MarkBand();
+    controller_.AfterPaint(job);
   }
 
-  const cRenderArguments& arguments_;
-  cOptions& picture_;
-  cMemoryPaintSurface surface_;
-  cScreenPaintContext context_;
-  cViewGeometry geometry_;
-  cPicFileRing* ring_ = nullptr;
-  lm::cSharedDib paintDib_;
-  int32_t rotation_ = 0;
-  bool shown_ = false;
+  cRenderWindow& window_;
+  cPicViewController& controller_;
   Clock::time_point start_ = Clock::now();
-  uint32_t headerMs_ = 0;
   uint32_t firstBandMs_ = 0;
   uint32_t completeMs_ = 0;
 };
+
+// The turn operations of the rotation flags, in the order the commands are given.
+std::vector<int32_t> TurnOperations(int32_t rotation) {
+  std::vector<int32_t> operations(static_cast<size_t>(rotation & ROTATE_TURNS), TURN_RIGHT);
+  if (rotation & ROTATE_MIRROR_H) operations.push_back(TURN_MIRROR_H);
+  if (rotation & ROTATE_MIRROR_V) operations.push_back(TURN_MIRROR_V);
+  return operations;
+}
 
 // The surface as a 24-bit bitmap.
 lm::cSharedDib SurfaceDib(const cMemoryPaintSurface& surface) {
@@ -327,23 +269,36 @@ int RunRenderCommand(int argc, char** argv) {
       return kNothing;
     }
   }
+  if (arguments.zoomPercent > 0) {
+    global.autoZoomMode = -4;  // "fester Zoomfaktor"
+    global.zoomFactorPercent = arguments.zoomPercent;
+  }
   cOptions picture = global;
   cMemoryBudget budget(global.memoryLimitMb);
-  cRenderView view(arguments, picture, global);
-  cPicFileRing ring(view, picture, global, budget);
-  view.SetRing(&ring);
+  cRenderWindow window(arguments.width, arguments.height, SettingColour(picture.windowBackColor));
+  cPicViewController controller(picture, global, budget, window.Context());
+  cRenderLoop loop(window, controller);
   cOneFileServer server(lm::FromUtf8(arguments.file));
-  ring.Attach(&server);
-  view.Start();
-  ring.OpenCurrent();
 
-  const cPicStatus& status = ring.Current().status();
+  loop.Start();
+  controller.AttachFresh(&window, &server);
+  cPicFileSlot& slot = controller.Ring().Current();
+  const uint32_t headerMs = slot.host() ? slot.host()->HeaderMs() : loop.Since();
+  loop.PaintDue();
+  loop.FinishReading();
+  const bool shown = slot.dib() != nullptr;
+  for (int32_t operation : TurnOperations(arguments.rotation)) {
+    controller.Rotate(operation);
+    loop.PaintDue();
+  }
+
+  const cPicStatus& status = slot.status();
   if (status.code != 0) std::fprintf(stderr, "%s\n", OneLine(status.message).c_str());
   if (arguments.time)
-    std::printf("Kopf: %u ms\nerstes Band: %u ms\nfertig: %u ms\n", view.HeaderMs(),
-                view.FirstBandMs(), view.CompleteMs());
-  const lm::cSharedDib written = SurfaceDib(view.Surface());
+    std::printf("Kopf: %u ms\nerstes Band: %u ms\nfertig: %u ms\n", headerMs,
+                loop.FirstBandMs(), loop.CompleteMs());
+  const lm::cSharedDib written = SurfaceDib(window.Surface());
   if (!written || !WriteBmpFile(*written, arguments.out)) return kNothing;
-  if (!view.Shown()) return kNothing;
+  if (!shown) return kNothing;
   return status.code != 0 ? kReadWithError : kComplete;
 }

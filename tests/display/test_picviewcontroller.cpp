@@ -1,0 +1,334 @@
+// The picture view controller with a window of its own: the painter it chooses for a new
+// picture and for later repaints, the kept copies, the pending reasons, the switch between the
+// two picture windows, leaving, the status message, the read-ahead and the animation timer.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "browse/filenameserver.h"
+#include "display/filepainter.h"
+#include "display/memorybudget.h"
+#include "display/picviewcontroller.h"
+#include "helpers/tempdir.h"
+#include "image/gif/gifmaker.h"
+#include "image/gif/picanim.h"
+#include "shell/options.h"
+
+namespace {
+
+// A window that records what the controller asks of it.
+class cTestWindow : public cPicWindowPort {
+ public:
+  cTestWindow(int w, int h) : surface(w, h) { context.Attach(&surface); }
+  cRect ClientRect() const override { return cRect{0, 0, surface.Width(), surface.Height()}; }
+  cRect WindowRect() const override { return ClientRect(); }
+  int32_t BandHeight(bool) const override { return 0; }
+  cScreenMetrics Metrics() const override { return cScreenMetrics{}; }
+  int32_t ScreenDepth() const override { return 24; }
+  bool IsFullScreen() const override { return fullScreen; }
+  bool IsMinimized() const override { return false; }
+  void ShowScrollBars(bool h, bool v) override {
+    hBar = h;
+    vBar = v;
+  }
+  void SetScrollBar(int32_t, const cScrollBarValues&) override {}
+  void Invalidate() override { invalid = true; }
+  void ScrollContents(int32_t, int32_t) override { invalid = true; }
+  void SetAnimationTimer(uint32_t ms) override { timerMs = ms; }
+  void KillAnimationTimer() override { timerMs = 0; }
+  void ShowHint(std::u16string_view text) override { hints.emplace_back(text); }
+  void HideHint() override {}
+  void RestartSlideShowClock() override {}
+  void FileChanged() override { ++fileChanges; }
+
+  cMemoryPaintSurface surface;
+  cScreenPaintContext context;
+  bool fullScreen = false;
+  bool invalid = false;
+  bool hBar = false, vBar = false;
+  uint32_t timerMs = 0;
+  int fileChanges = 0;
+  std::vector<std::u16string> hints;
+};
+
+class cListServer : public cFileNameServer {
+ public:
+  explicit cListServer(std::vector<std::u16string> paths)
+      : cFileNameServer(FolderServer), paths_(std::move(paths)) {}
+  const std::u16string& CurrentPath() const override { return paths_[index_]; }
+  bool Next() override { return SetPosition(index_ + 1); }
+  bool Previous() override { return SetPosition(index_ - 1); }
+  bool PeekNext(std::u16string& out) override { return Peek(index_ + 1, out); }
+  bool PeekPrevious(std::u16string& out) override { return Peek(index_ - 1, out); }
+  bool SetPosition(int index) override {
+    if (index < 0 || index >= Count()) return false;
+    index_ = index;
+    return true;
+  }
+  bool SetPositionClamped(int index) override { return SetPosition(index < 0 ? 0 : index); }
+  bool FirstShowableFrom(int index) override { return SetPositionClamped(index); }
+  bool Prepare() override { return false; }
+  int CurrentIndex() const override { return index_; }
+  int Count() const override { return static_cast<int>(paths_.size()); }
+  void SetPictureInfo(int32_t w, int32_t, int32_t) override { reportedWidth = w; }
+  void FileActionDone(const cFileAction&) override {}
+  void MarkChanged(const cFileAction&) override {}
+  int32_t reportedWidth = -1;
+
+ private:
+  bool Peek(int index, std::u16string& out) const {
+    out.clear();
+    if (index < 0 || index >= Count()) return false;
+    out = paths_[index];
+    return true;
+  }
+  std::vector<std::u16string> paths_;
+  int index_ = 0;
+};
+
+// What one paint did.
+struct cPainted {
+  int32_t reason = -1;
+  int32_t kind = 0;
+  int32_t flags = 0;
+  int32_t rotation = 0;
+  bool filePainter = false;
+};
+
+class PicViewController : public testing::Test {
+ protected:
+  void SetUp() override {
+    global_.prefetchNext = 1;
+    global_.keepPrevious = 1;
+    global_.autoZoomMode = -1;  // fit the window
+    global_.smoothingMethod = -2;
+    global_.smoothingMask = 7;
+    global_.playAnimations = 1;
+    picture_ = global_;
+  }
+  std::u16string Pattern(const std::string& name, const std::string& lines) {
+    const std::string text = "lumora_test\n" + lines;
+    return dir_.Write(name, std::vector<uint8_t>(text.begin(), text.end()));
+  }
+  // Plays the window's paint handler: one paint in steps to its end.
+  cPainted Paint() {
+    window_.invalid = false;
+    cPaintJob job;
+    controller_.SelectPainter(job);
+    cPainted painted;
+    painted.reason = job.request.reason;
+    painted.kind = job.request.kind;
+    painted.flags = job.flags;
+    painted.rotation = job.request.rotation;
+    painted.filePainter = dynamic_cast<cFilePainterAsync*>(job.painter) != nullptr;
+    while (true) {
+      job.painter->Paint();
+      if (job.painter->IsComplete()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    controller_.AfterPaint(job);
+    return painted;
+  }
+  // Ticks timer 4 until the read-ahead started.
+  void UntilComplete() {
+    for (int i = 0; i < 5000 && !controller_.PrefetchStarted(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      controller_.TimerTick();
+      if (window_.invalid) Paint();
+    }
+    ASSERT_TRUE(controller_.PrefetchStarted());
+  }
+
+  lmtest::cTempDir dir_;
+  cOptions global_;
+  cOptions picture_;
+  cMemoryBudget budget_{0};
+  cTestWindow window_{200, 100};
+  cPicViewController controller_{picture_, global_, budget_, window_.context};
+};
+
+TEST_F(PicViewController, NewPictureIsPaintedByTheFilePainterThenFromTheKeptCopy) {
+  cListServer server({Pattern("a.lumora_test", "size 400 200\nbkcolor 200 10 0\n")});
+  controller_.AttachFresh(&window_, &server);
+  EXPECT_TRUE(controller_.IsLoading());
+  EXPECT_EQ(server.reportedWidth, 400);
+  ASSERT_TRUE(window_.invalid);
+  const cPainted first = Paint();
+  EXPECT_EQ(first.reason, PENDING_NEW_PICTURE);
+  EXPECT_TRUE(first.filePainter);
+  EXPECT_EQ(first.kind, PAINT_KIND_CONVERT);  // 400 x 200 fitted into 200 x 100
+  EXPECT_EQ(first.flags & ~JOB_REFRESH_STATUS, 15);
+  EXPECT_EQ(window_.surface.Pixel(100, 50), 0xC80A00u);
+  UntilComplete();
+  EXPECT_EQ(controller_.Slot()->state(), Loaded);
+  ASSERT_TRUE(controller_.PaintDib());
+  EXPECT_EQ(controller_.ShownDib(), controller_.PaintDib());
+  // A later repaint (an uncovered window) draws the kept copy as it is.
+  window_.invalid = true;
+  const cPainted again = Paint();
+  EXPECT_FALSE(again.filePainter);
+  EXPECT_EQ(again.kind, PAINT_KIND_DIRECT);
+  EXPECT_EQ(again.reason, PENDING_NONE);
+}
+
+TEST_F(PicViewController, CommandsWaitWhileARepaintIsPending) {
+  cListServer server({Pattern("a.lumora_test", "size 400 200\n")});
+  controller_.AttachFresh(&window_, &server);
+  Paint();
+  UntilComplete();
+  const int32_t before = controller_.ZoomPercent();
+  ASSERT_TRUE(controller_.Zoom(ZOOM_OP_IN));
+  EXPECT_EQ(controller_.PendingReason(), PENDING_LAYOUT);
+  const int32_t once = controller_.ZoomPercent();
+  EXPECT_GT(once, before);
+  // Pressed again before the repaint: ignored.
+  EXPECT_FALSE(controller_.Zoom(ZOOM_OP_IN));
+  controller_.Rotate(TURN_RIGHT);
+  EXPECT_EQ(controller_.Rotation(), 0);
+  EXPECT_EQ(controller_.ZoomPercent(), once);
+  const cPainted zoomed = Paint();
+  EXPECT_EQ(zoomed.reason, PENDING_LAYOUT);
+  EXPECT_EQ(zoomed.kind, PAINT_KIND_CONVERT);
+  // Now the turn is taken, and it is painted by the convert painter with the flags.
+  controller_.Rotate(TURN_RIGHT);
+  EXPECT_EQ(controller_.Rotation(), 1);
+  const cPainted turned = Paint();
+  EXPECT_EQ(turned.kind, PAINT_KIND_CONVERT);
+  EXPECT_EQ(turned.rotation, 1);
+  // Afterwards the turned and zoomed copy is drawn directly.
+  window_.invalid = true;
+  const cPainted repaint = Paint();
+  EXPECT_EQ(repaint.kind, PAINT_KIND_DIRECT);
+  EXPECT_EQ(repaint.rotation, 0);
+}
+
+TEST_F(PicViewController, NavigationWaitsForTheLoadingPicture) {
+  cListServer server({Pattern("a.lumora_test", "size 40 20\n"), Pattern("b.lumora_test", "size 40 20\n")});
+  controller_.AttachFresh(&window_, &server);
+  // Not yet painted: the picture is still loading.
+  EXPECT_EQ(controller_.Ring().Navigate(0), NAVIGATE_DONE);
+  EXPECT_EQ(server.CurrentIndex(), 0);
+  Paint();
+  EXPECT_EQ(controller_.Ring().Navigate(0), NAVIGATE_DONE);
+  EXPECT_EQ(server.CurrentIndex(), 1);
+}
+
+TEST_F(PicViewController, SwitchingWindowsKeepsThePictureLeavingReleasesIt) {
+  cListServer server({Pattern("a.lumora_test", "size 400 200\n"), Pattern("b.lumora_test", "size 40 20\n")});
+  controller_.AttachFresh(&window_, &server);
+  Paint();
+  UntilComplete();
+  ASSERT_TRUE(controller_.Zoom(ZOOM_OP_IN));
+  Paint();
+  const int32_t zoom = controller_.ZoomPercent();
+  const lm::cSharedDib shown = controller_.Slot()->dib();
+  cTestWindow full(300, 150);
+  full.fullScreen = true;
+  controller_.AttachKeeping(&full);
+  EXPECT_EQ(controller_.Slot()->dib(), shown);
+  EXPECT_EQ(controller_.ZoomPercent(), zoom);
+  EXPECT_TRUE(full.invalid);
+  EXPECT_EQ(controller_.PendingReason(), PENDING_LAYOUT);
+  // Leaving for the folder window releases the pictures.
+  controller_.Detach();
+  EXPECT_EQ(controller_.Slot(), nullptr);
+  EXPECT_FALSE(controller_.PaintDib());
+  EXPECT_EQ(controller_.Ring().Current().state(), Empty);
+  EXPECT_EQ(controller_.Ring().Next().state(), Empty);
+}
+
+TEST_F(PicViewController, NextPictureWaitsForTheOtherWindowAfterAFullScreenSwitch) {
+  cListServer server({Pattern("a.lumora_test", "size 40 20\n"), Pattern("b.lumora_test", "size 60 20\n")});
+  controller_.AttachFresh(&window_, &server);
+  Paint();
+  UntilComplete();
+  global_.pictureMode = -1;  // full screen wanted, the framed window shows
+  EXPECT_EQ(controller_.Ring().Navigate(0), NAVIGATE_SWITCH);
+  EXPECT_FALSE(window_.invalid);
+  cTestWindow full(300, 150);
+  full.fullScreen = true;
+  controller_.AttachKeeping(&full);
+  EXPECT_EQ(controller_.Slot()->targetFormat().width, 60);
+  EXPECT_TRUE(full.invalid);
+}
+
+TEST_F(PicViewController, VanishedFileShowsItsMessageOnce) {
+  cListServer server({lmtest::U16(dir_.File("gone.jpg"))});
+  controller_.AttachFresh(&window_, &server);
+  window_.context.SetBackColour(0x203040);
+  Paint();
+  // Nothing to show: the area is cleared and the message shown.
+  EXPECT_EQ(window_.surface.Pixel(100, 50), 0x203040u);
+  ASSERT_EQ(window_.hints.size(), 1u);
+  EXPECT_EQ(window_.hints[0], u"Fehler:\r\nBildanzeige nicht möglich\r\nDatei nicht verfügbar");
+  window_.invalid = true;
+  Paint();
+  EXPECT_EQ(window_.hints.size(), 1u);
+}
+
+std::u16string TwoFrameGif(lmtest::cTempDir& dir) {
+  using namespace lmtest;
+  const std::vector<cRgb> palette = {{255, 0, 0}, {0, 255, 0}};
+  cGifImageParts frame;
+  frame.width = 8;
+  frame.height = 6;
+  frame.pixels.assign(48, 0);
+  cGifImageParts second = frame;
+  second.pixels.assign(48, 1);
+  cGifBuilder gif;
+  gif.Header(true, 8, 6, palette).Loop(0).Control(0, 2, false, 0).Image(frame)
+      .Control(0, 2, false, 0).Image(second).Trailer();
+  return dir.Write("anim.gif", gif.Bytes());
+}
+
+TEST_F(PicViewController, AnimationFramesRepaintWithTheirReason) {
+  global_.autoZoomMode = 0;  // shown at its own size: frames need no resampling
+  picture_ = global_;
+  for (const int32_t turn : {TURN_ORIGINAL, TURN_RIGHT}) {
+    SCOPED_TRACE(turn);
+    cListServer server({TwoFrameGif(dir_)});
+    controller_.AttachFresh(&window_, &server);
+    Paint();
+    UntilComplete();
+    if (turn != TURN_ORIGINAL) {
+      controller_.Rotate(turn);
+      Paint();
+    }
+    EXPECT_EQ(controller_.AnimState(), 3);
+    ASSERT_GT(window_.timerMs, 0u);
+    controller_.TimerTick();
+    ASSERT_TRUE(window_.invalid);
+    const cPainted frame = Paint();
+    EXPECT_EQ(frame.reason, turn ? PENDING_ROTATED_ANIMATION : PENDING_ANIMATION);
+    EXPECT_EQ(frame.kind, turn ? PAINT_KIND_CONVERT : PAINT_KIND_DIRECT);
+    controller_.Detach();
+  }
+}
+
+TEST_F(PicViewController, StoppedAnimationShowsItsFirstFrameUntilStarted) {
+  global_.playAnimations = 0;
+  picture_ = global_;
+  cListServer server({TwoFrameGif(dir_)});
+  controller_.AttachFresh(&window_, &server);
+  Paint();
+  UntilComplete();
+  EXPECT_EQ(controller_.AnimState(), 2);
+  EXPECT_EQ(window_.surface.Pixel(100, 50), 0xFF0000u);
+  controller_.TimerTick();
+  EXPECT_FALSE(window_.invalid);
+  // The undocumented toggle starts it: the next frame is drawn at once.
+  controller_.AnimationControl(1);
+  EXPECT_EQ(controller_.AnimState(), 3);
+  ASSERT_TRUE(window_.invalid);
+  Paint();
+  EXPECT_GT(window_.timerMs, 0u);
+  controller_.TimerTick();
+  ASSERT_TRUE(window_.invalid);
+  Paint();
+  EXPECT_EQ(window_.surface.Pixel(100, 50), 0x00FF00u);
+}
+
+}  // namespace
