@@ -79,7 +79,9 @@ class cPicViewController : public cPicFileRingClient {
   cPicViewController& operator=(const cPicViewController&) = delete;
 
   cPicFileRing& Ring() { return ring_; }
+  const cPicFileRing& Ring() const { return ring_; }
   cViewGeometry& Geometry() { return geometry_; }
+  const cViewGeometry& Geometry() const { return geometry_; }
   cPicWindowPort* Window() const { return window_; }
 
   // Attaching and leaving.

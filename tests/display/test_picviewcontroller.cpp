@@ -11,6 +11,7 @@
 #include "browse/filenameserver.h"
 #include "display/filepainter.h"
 #include "display/memorybudget.h"
+#include "display/picinfosource.h"
 #include "display/picviewcontroller.h"
 #include "helpers/tempdir.h"
 #include "image/gif/gifmaker.h"
@@ -329,6 +330,66 @@ TEST_F(PicViewController, StoppedAnimationShowsItsFirstFrameUntilStarted) {
   ASSERT_TRUE(window_.invalid);
   Paint();
   EXPECT_EQ(window_.surface.Pixel(100, 50), 0x00FF00u);
+}
+
+TEST(PicInfoSource, FactorsAndTimes) {
+  struct cReduction {
+    int64_t picture, stored;
+    int32_t factor;
+  };
+  for (const cReduction& c : std::vector<cReduction>{
+           {6300, 3150, 2}, {6000, 6000, 1}, {800, 400, 1}, {1200, 600, 2}, {499, 100, 1}, {4000, 999, 4}}) {
+    EXPECT_EQ(cPicInfoSource::ReductionFactor(c.picture, c.stored), c.factor) << c.picture;
+  }
+  // Compression: rounded percent; 100 for a file just above its raw size, and for 101 or 102.
+  EXPECT_EQ(cPicInfoSource::CompressionPercent(250, 1000), 25);
+  EXPECT_EQ(cPicInfoSource::CompressionPercent(1500, 1000), 100);
+  EXPECT_EQ(cPicInfoSource::CompressionPercent(1015, 1000), 100);
+  EXPECT_EQ(cPicInfoSource::CompressionPercent(5000, 1000), 500);
+  EXPECT_EQ(cPicInfoSource::CompressionPercent(10, 0), 100);
+  // Four significant digits below 100 ms, else three.
+  EXPECT_EQ(cPicInfoSource::Seconds(52), u"0,05200");
+  EXPECT_EQ(cPicInfoSource::Seconds(5), u"0,005000");
+  EXPECT_EQ(cPicInfoSource::Seconds(123), u"0,123");
+  EXPECT_EQ(cPicInfoSource::Seconds(1234), u"1,23");
+  EXPECT_EQ(cPicInfoSource::Seconds(12345), u"12,3");
+}
+
+TEST_F(PicViewController, InformationOfTheShownPicture) {
+  cListServer server({Pattern("a.lumora_test", "size 400 200\n"), TwoFrameGif(dir_)});
+  controller_.AttachFresh(&window_, &server);
+  Paint();
+  UntilComplete();
+  const cPicInfoSource info(controller_);
+  EXPECT_EQ(info.GetInfoValue(INFO_PICTURE_SIZE), u"400 x 200 x 24");
+  EXPECT_EQ(info.GetInfoValue(INFO_SHOWN_SIZE), u"200 x 100 x 24");
+  EXPECT_EQ(info.GetInfoValue(INFO_ZOOM), u"(50%)");
+  EXPECT_EQ(info.GetInfoValue(INFO_FILE_NAME), u"a.lumora_test");
+  EXPECT_EQ(info.GetInfoValue(INFO_FOLDER), lmtest::U16(dir_.Path()));
+  EXPECT_EQ(info.GetInfoValue(INFO_POSITION), u"1/2");
+  EXPECT_EQ(info.GetInfoValue(INFO_ANIMATION), u"");
+  EXPECT_EQ(info.GetInfoValue(INFO_FILE_SIZE), u"25");
+  EXPECT_EQ(info.GetInfoValue(0x100042), u"(unbekannt)");
+  ASSERT_EQ(controller_.Ring().Navigate(0), NAVIGATE_DONE);
+  Paint();
+  UntilComplete();
+  EXPECT_EQ(info.GetInfoValue(INFO_POSITION), u"2/2");
+  EXPECT_EQ(info.GetInfoValue(INFO_ANIMATION), u"GIF / 2 Bilder / 0,04 s");
+  EXPECT_EQ(info.GetInfoValue(INFO_COMPRESSION), u"(???%)");
+}
+
+TEST_F(PicViewController, ZoomTextCarriesTheReadingReduction) {
+  // With 1 MB of memory a picture may have 8388608 pixels: 4200 x 2100 is stored halved.
+  global_.memoryLimitMb = 1;
+  budget_.Refresh(1);
+  picture_ = global_;
+  cListServer server({Pattern("big.lumora_test", "size 4200 2100\n")});
+  controller_.AttachFresh(&window_, &server);
+  Paint();
+  UntilComplete();
+  const cPicInfoSource info(controller_);
+  EXPECT_EQ(controller_.Slot()->targetFormat().width, 2100);
+  EXPECT_EQ(info.GetInfoValue(INFO_ZOOM), u"(" + lmtest::U16(std::to_string(controller_.ZoomPercent())) + u"%/2)");
 }
 
 }  // namespace
