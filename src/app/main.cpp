@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   const QString path = !startArgument.empty()
                            ? QString::fromStdU16String(startArgument)
                            : QDir(QApplication::applicationDirPath()).filePath("sample.bmp");
-  cViewerWindow window;
+  cViewerWindow window(context);
   // Messages of the logic appear as message boxes owned by the main window.
   cQtMessageService messages(&window);
   context.services.SetMessages(&messages);
@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
   cQtRenameDialogService renameDialog(context, &window);
   context.renameDialog = &renameDialog;
   ReportUnreadableConfiguration(context);
-  window.OpenPicture(path);
   window.show();
+  window.Open(path);
   const int exitCode = RunGuarded([&context] {
     const int result = QApplication::exec();
     SaveOptionsAtExit(context);

@@ -71,8 +71,11 @@ class cMemoryPaintSurface : public cPaintSurface {
   void SetPalette(const lm::cDib& dib) override;
   void Flush() override;
 
- private:
+ protected:
+  // The pixels, for a surface that draws text into them with a toolkit of its own.
   uint8_t* MutableRow(int y) { return pixels_.data() + static_cast<size_t>(y) * width_ * 3; }
+
+ private:
 
   int width_;
   int height_;

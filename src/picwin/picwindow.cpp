@@ -1,0 +1,416 @@
+#include "picwin/picwindow.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "display/filepainter.h"
+#include "shell/options.h"
+
+namespace {
+
+// The window's paint timer while rows arrive.
+constexpr int kStepMs = 15;
+// Wheel units of one zoom step.
+constexpr int kWheelStep = 120;
+
+uint32_t SettingColour(int32_t bgr) {
+  const auto v = static_cast<uint32_t>(bgr);
+  return (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF);
+}
+
+// Black text on light backgrounds, white on dark ones.
+uint32_t TextColourFor(uint32_t rgb) {
+  const uint32_t r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
+  const uint32_t light = (r * 308 + g * 600 + b * 116) & 0x3FFFF;
+  return light > 132095 || g > 208 || r > 232 ? 0x000000 : 0xFFFFFF;
+}
+
+}  // namespace
+
+cPicWindow::cPicWindow(cPicViewController& controller, cScreenPaintContext& context,
+                       const cOptions& pictureOptions, bool fullScreen, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      controller_(controller),
+      pictureOptions_(pictureOptions),
+      fullScreen_(fullScreen),
+      context_(context),
+      hint_(new QLabel(viewport())) {
+  setFocusPolicy(Qt::StrongFocus);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setMouseTracking(true);
+  stepTimer_.setSingleShot(true);
+  connect(&stepTimer_, &QTimer::timeout, this, &cPicWindow::Step);
+  connect(&animationTimer_, &QTimer::timeout, this, [this] {
+    if (active_ && !job_.painter) controller_.TimerTick();
+  });
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+          [this](int value) { OnScrollBar(SCROLL_HORIZONTAL, value); });
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+          [this](int value) { OnScrollBar(SCROLL_VERTICAL, value); });
+  hint_->setAutoFillBackground(true);
+  hint_->setFrameShape(QFrame::Box);
+  hint_->setMargin(8);
+  hint_->setBackgroundRole(QPalette::ToolTipBase);
+  hint_->setForegroundRole(QPalette::ToolTipText);
+  hint_->hide();
+}
+
+cPicWindow::~cPicWindow() {
+  AbandonPaint();
+  if (context_.Surface() == surface_.get()) context_.Attach(nullptr);
+}
+
+// ---- activation ----
+
+void cPicWindow::SetColours() {
+  const uint32_t back =
+      SettingColour(fullScreen_ ? pictureOptions_.fullScreenBackColor
+                                : pictureOptions_.windowBackColor);
+  context_.SetBackColour(back);
+  context_.SetTextColour(TextColourFor(back));
+}
+
+void cPicWindow::MakeSurface() {
+  const QSize size = viewport()->size();
+  surface_ = std::make_unique<cQImagePaintSurface>(std::max(1, size.width()),
+                                                   std::max(1, size.height()), font());
+  if (active_) {
+    context_.Attach(surface_.get());
+    SetColours();
+  }
+}
+
+void cPicWindow::AttachFresh(cFileNameServer* server) {
+  active_ = true;
+  MakeSurface();
+  controller_.AttachFresh(this, server);
+}
+
+void cPicWindow::AttachKeeping() {
+  active_ = true;
+  MakeSurface();
+  controller_.AttachKeeping(this);
+}
+
+void cPicWindow::Deactivate(bool releasePictures) {
+  AbandonPaint();
+  animationTimer_.stop();
+  HideHint();
+  if (releasePictures) controller_.Detach();
+  active_ = false;
+  if (context_.Surface() == surface_.get()) context_.Attach(nullptr);
+}
+
+int cPicWindow::Navigate(bool backward, bool keepSection) {
+  int flags = backward ? NAVIGATE_BACKWARD : 0;
+  if (keepSection) flags |= NAVIGATE_KEEP_SECTION;
+  const int result = controller_.Ring().Navigate(flags);
+  ApplyNavigation(result);
+  return result;
+}
+
+void cPicWindow::ApplyNavigation(int result) {
+  if (result == NAVIGATE_NONE) emit LeaveRequested();
+  if (result == NAVIGATE_SWITCH) emit SwitchRequested();
+}
+
+// ---- the port ----
+
+cRect cPicWindow::ClientRect() const {
+  const QSize size = viewport()->size();
+  return cRect{0, 0, size.width(), size.height()};
+}
+
+cRect cPicWindow::WindowRect() const {
+  cRect rect = ClientRect();
+  if (verticalScrollBar()->isVisible()) rect.right += verticalScrollBar()->width();
+  if (horizontalScrollBar()->isVisible()) rect.bottom += horizontalScrollBar()->height();
+  return rect;
+}
+
+int32_t cPicWindow::BandHeight(bool top) const {
+  if (!fullScreen_ || controller_.IsScrollable()) return 0;
+  const int display = pictureOptions_.titleDisplay;
+  const bool shown = top ? display == 2 || display == 3 : display == 1 || display == 3;
+  return shown ? fontMetrics().height() + fontMetrics().leading() : 0;
+}
+
+cScreenMetrics cPicWindow::Metrics() const {
+  cScreenMetrics metrics;
+  if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+    metrics.screenWidth = s->geometry().width();
+    metrics.screenHeight = s->geometry().height();
+  }
+  metrics.vScrollWidth = verticalScrollBar()->sizeHint().width();
+  metrics.hScrollHeight = horizontalScrollBar()->sizeHint().height();
+  return metrics;
+}
+
+int32_t cPicWindow::ScreenDepth() const {
+  const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  return s ? s->depth() : 24;
+}
+
+bool cPicWindow::IsMinimized() const {
+  return window()->isMinimized();
+}
+
+void cPicWindow::ShowScrollBars(bool horizontal, bool vertical) {
+  setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  // The viewport has its new size now; the surface follows it.
+  if (surface_ && (surface_->Width() != viewport()->width() ||
+                   surface_->Height() != viewport()->height()))
+    MakeSurface();
+}
+
+void cPicWindow::SetScrollBar(int32_t direction, const cScrollBarValues& values) {
+  QScrollBar* bar =
+      direction == SCROLL_HORIZONTAL ? horizontalScrollBar() : verticalScrollBar();
+  settingBars_ = true;
+  bar->setEnabled(values.enabled);
+  bar->setRange(0, std::max(0, values.maximum - values.page));
+  bar->setPageStep(values.page);
+  bar->setSingleStep(std::max(1, 16 >> values.shift));
+  bar->setValue(values.position);
+  settingBars_ = false;
+}
+
+void cPicWindow::OnScrollBar(int32_t direction, int value) {
+  if (settingBars_ || !active_) return;
+  controller_.Scroll(direction, SCROLL_THUMB_TRACK, value);
+}
+
+void cPicWindow::Invalidate() {
+  if (job_.painter) {
+    repaintAfter_ = true;
+    return;
+  }
+  if (paintQueued_) return;
+  paintQueued_ = true;
+  QTimer::singleShot(0, this, &cPicWindow::RunPaint);
+}
+
+void cPicWindow::ScrollContents(int32_t, int32_t) {
+  // The kept copy is drawn again whole: copying it costs less than a millisecond.
+  Invalidate();
+}
+
+void cPicWindow::SetAnimationTimer(uint32_t ms) {
+  animationTimer_.start(static_cast<int>(std::max<uint32_t>(ms, 15)));
+}
+
+void cPicWindow::KillAnimationTimer() {
+  animationTimer_.stop();
+}
+
+void cPicWindow::ShowHint(std::u16string_view text) {
+  const QString shown = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()))
+                            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (hint_->isVisible() && hint_->text() == shown) return;
+  hint_->setText(shown);
+  hint_->adjustSize();
+  hint_->move(0, 0);
+  hint_->show();
+  hint_->raise();
+}
+
+void cPicWindow::HideHint() {
+  hint_->hide();
+}
+
+QString cPicWindow::HintText() const {
+  return hint_->isVisible() ? hint_->text() : QString();
+}
+
+// ---- painting ----
+
+void cPicWindow::RunPaint() {
+  paintQueued_ = false;
+  if (!active_ || job_.painter || !surface_) return;
+  SetColours();
+  job_ = cPaintJob{};
+  controller_.SelectPainter(job_);
+  if (!job_.painter) {
+    controller_.AfterPaint(job_);
+    return;
+  }
+  Step();
+}
+
+void cPicWindow::Step() {
+  if (!job_.painter) return;
+  job_.painter->Paint();
+  const cRect dirty = context_.TakeDirty();
+  if (!dirty.IsEmpty())
+    viewport()->update(QRect(dirty.left, dirty.top, dirty.Width(), dirty.Height()));
+  if (!job_.painter->IsComplete()) {
+    const auto* file = dynamic_cast<const cFilePainterAsync*>(job_.painter);
+    stepTimer_.start(file && file->RowsWaiting() ? 0 : kStepMs);
+    return;
+  }
+  cPaintJob done = job_;
+  job_.painter = nullptr;
+  controller_.AfterPaint(done);
+  if (done.flags & JOB_REDRAW_TITLE) emit PictureChanged();
+  emit Painted();
+  ApplyWheel();
+  if (resizedWhilePainting_) {
+    resizedWhilePainting_ = false;
+    controller_.Resized();
+  }
+  if (repaintAfter_) {
+    repaintAfter_ = false;
+    Invalidate();
+  }
+}
+
+void cPicWindow::AbandonPaint() {
+  stepTimer_.stop();
+  job_.painter = nullptr;
+  paintQueued_ = false;
+  repaintAfter_ = false;
+}
+
+void cPicWindow::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  if (!surface_ || surface_->Image().isNull()) {
+    painter.fillRect(event->rect(), Qt::black);
+    return;
+  }
+  painter.drawImage(event->rect(), surface_->Image(), event->rect());
+}
+
+void cPicWindow::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  if (!active_) return;
+  if (!surface_ || surface_->Width() != viewport()->width() ||
+      surface_->Height() != viewport()->height())
+    MakeSurface();
+  if (controller_.IsRepaintPending() || job_.painter) {
+    resizedWhilePainting_ = true;
+    return;
+  }
+  controller_.Resized();
+  // Nothing to lay out (no picture): the new surface still shows the background.
+  if (!job_.painter && !paintQueued_) Invalidate();
+}
+
+void cPicWindow::scrollContentsBy(int, int) {
+  // The controller moves the picture; the scroll bars only report.
+}
+
+// ---- input ----
+
+void cPicWindow::keyPressEvent(QKeyEvent* event) {
+  HideHint();
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  if (ctrl && shift) return;
+  switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_PageUp:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      Navigate(true, ctrl);
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_PageDown:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      Navigate(false, ctrl);
+      return;
+    case Qt::Key_Escape:
+      if (!ctrl) emit LeaveRequested();
+      return;
+    case Qt::Key_Home:
+      controller_.Scroll(SCROLL_HORIZONTAL, SCROLL_TO_START, 0);
+      return;
+    case Qt::Key_End:
+      controller_.Scroll(SCROLL_HORIZONTAL, SCROLL_TO_END, 0);
+      return;
+    case Qt::Key_0:
+      controller_.Zoom(ZOOM_OP_AUTO);
+      return;
+    case Qt::Key_1:
+      controller_.Zoom(ZOOM_OP_ORIGINAL);
+      return;
+    case Qt::Key_Plus:
+      controller_.Zoom(ZOOM_OP_IN);
+      return;
+    case Qt::Key_Minus:
+      controller_.Zoom(ZOOM_OP_OUT);
+      return;
+    case Qt::Key_Asterisk:
+    case Qt::Key_NumberSign:
+      controller_.Zoom(ZOOM_OP_WINDOW);
+      return;
+    case Qt::Key_F4:
+      emit FullScreenToggleRequested();
+      return;
+    case Qt::Key_F5:
+      controller_.Ring().RereadPicture();
+      return;
+    case Qt::Key_F11:
+      controller_.Rotate(ctrl ? TURN_MIRROR_H : TURN_LEFT);
+      return;
+    case Qt::Key_F12:
+      controller_.Rotate(ctrl ? TURN_MIRROR_V : TURN_RIGHT);
+      return;
+    default:
+      QAbstractScrollArea::keyPressEvent(event);
+  }
+}
+
+void cPicWindow::wheelEvent(QWheelEvent* event) {
+  wheelUnits_ += event->angleDelta().y();
+  wheelAnchor_ = event->position().toPoint();
+  ApplyWheel();
+  event->accept();
+}
+
+void cPicWindow::ApplyWheel() {
+  // One zoom step per 120 units about the pointer; a step waits for the repaint of the one
+  // before, so the rest are taken as the paints end.
+  while (std::abs(wheelUnits_) >= kWheelStep && !controller_.IsRepaintPending()) {
+    const bool in = wheelUnits_ > 0;
+    wheelUnits_ -= in ? kWheelStep : -kWheelStep;
+    if (controller_.Zoom(in ? ZOOM_OP_IN : ZOOM_OP_OUT, cAnchor{wheelAnchor_.x(), wheelAnchor_.y()}))
+      break;
+  }
+}
+
+void cPicWindow::mousePressEvent(QMouseEvent* event) {
+  HideHint();
+  if (event->button() == Qt::LeftButton && controller_.IsScrollable()) {
+    dragging_ = true;
+    dragStart_ = event->position().toPoint();
+    dragOrigin_ = controller_.VisibleRect();
+    viewport()->setCursor(Qt::ClosedHandCursor);
+  }
+}
+
+void cPicWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging_) return;
+  const QPoint at = event->position().toPoint();
+  controller_.ScrollTo(dragOrigin_.left + dragStart_.x() - at.x(),
+                       dragOrigin_.top + dragStart_.y() - at.y());
+}
+
+void cPicWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (!dragging_ || event->button() != Qt::LeftButton) return;
+  dragging_ = false;
+  viewport()->unsetCursor();
+}
+
+void cPicWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit FullScreenToggleRequested();
+}

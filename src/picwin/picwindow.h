@@ -1,0 +1,115 @@
+// The picture window: shows the pictures of the picture view controller, paints them in steps
+// from an offscreen surface (the paint event only copies), and turns keys, the wheel, drags and
+// the scroll bars into the controller's commands. The framed window lives in the main window;
+// the full-screen one covers a screen.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QLabel>
+#include <QTimer>
+#include <memory>
+
+#include "display/picviewcontroller.h"
+#include "picwin/qimagesurface.h"
+
+class cPicWindow : public QAbstractScrollArea, public cPicWindowPort {
+  Q_OBJECT
+
+ public:
+  // context is the one the controller paints through; the window puts its surface into it
+  // while it is active.
+  cPicWindow(cPicViewController& controller, cScreenPaintContext& context,
+             const cOptions& pictureOptions, bool fullScreen, QWidget* parent = nullptr);
+  ~cPicWindow() override;
+
+  // Shows the pictures of server from its current file on.
+  void AttachFresh(cFileNameServer* server);
+  // Takes the pictures over from the other picture window.
+  void AttachKeeping();
+  // Gives the pictures up (the controller keeps or releases them as it is told).
+  void Deactivate(bool releasePictures);
+  bool IsActive() const { return active_; }
+  // Steps to the next or previous picture; returns the ring's result.
+  int Navigate(bool backward, bool keepSection);
+
+  // cPicWindowPort
+  cRect ClientRect() const override;
+  cRect WindowRect() const override;
+  int32_t BandHeight(bool top) const override;
+  cScreenMetrics Metrics() const override;
+  int32_t ScreenDepth() const override;
+  bool IsFullScreen() const override { return fullScreen_; }
+  bool IsMinimized() const override;
+  void ShowScrollBars(bool horizontal, bool vertical) override;
+  void SetScrollBar(int32_t direction, const cScrollBarValues& values) override;
+  void Invalidate() override;
+  void ScrollContents(int32_t dx, int32_t dy) override;
+  void SetAnimationTimer(uint32_t ms) override;
+  void KillAnimationTimer() override;
+  void ShowHint(std::u16string_view text) override;
+  void HideHint() override;
+  void RestartSlideShowClock() override {}
+  void FileChanged() override { emit PictureChanged(); }
+
+  // The hint shown now (empty when hidden).
+  QString HintText() const;
+  // The surface the pictures are painted on (for tests).
+  const cQImagePaintSurface* Surface() const { return surface_.get(); }
+  // A paint is running or queued.
+  bool IsPainting() const { return job_.painter != nullptr || paintQueued_; }
+
+ signals:
+  // The shown file or its information changed: title and status follow.
+  void PictureChanged();
+  // A paint of a new picture or layout ended.
+  void Painted();
+  // Back to the folder or script window (Esc, or no further picture).
+  void LeaveRequested();
+  // The other picture window variant must show the pictures.
+  void SwitchRequested();
+  // "Vollbild" was asked for (F4, double click).
+  void FullScreenToggleRequested();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  void MakeSurface();
+  // Background and text colour of this window's variant.
+  void SetColours();
+  void RunPaint();
+  void Step();
+  // Drops a paint that runs (before the pictures it paints go).
+  void AbandonPaint();
+  void ApplyNavigation(int result);
+  void OnScrollBar(int32_t direction, int value);
+  void ApplyWheel();
+
+  cPicViewController& controller_;
+  const cOptions& pictureOptions_;
+  bool fullScreen_;
+  bool active_ = false;
+  cScreenPaintContext& context_;
+  std::unique_ptr<cQImagePaintSurface> surface_;
+  cPaintJob job_;
+  bool paintQueued_ = false;
+  bool repaintAfter_ = false;
+  bool resizedWhilePainting_ = false;
+  bool settingBars_ = false;
+  QTimer stepTimer_;
+  QTimer animationTimer_;
+  QLabel* hint_;
+  QPoint dragStart_;
+  cRect dragOrigin_;
+  bool dragging_ = false;
+  int wheelUnits_ = 0;
+  QPoint wheelAnchor_;
+};
