@@ -3,19 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "support/texts.h"
 #include "support/utf.h"
-
-namespace {
-
-// The text cut to limit characters; a pair of surrogates is kept whole or left out.
-std::u16string CutToLimit(std::u16string_view text, size_t limit) {
-  if (text.size() <= limit) return std::u16string(text);
-  size_t keep = limit;
-  if (keep > 0 && text[keep - 1] >= 0xD800 && text[keep - 1] <= 0xDBFF) --keep;
-  return std::u16string(text.substr(0, keep));
-}
-
-}  // namespace
 
 int DefaultAnswer(int buttons) {
   switch (buttons) {
@@ -72,8 +61,8 @@ size_t InputBoxLimit(size_t maxLength) {
 bool InputBox(cMessageService& service, std::u16string_view title, std::u16string_view label,
               std::u16string& text, size_t maxLength) {
   const size_t limit = InputBoxLimit(maxLength);
-  std::u16string edited = CutToLimit(text, limit);
+  std::u16string edited(lm::CutText(text, limit));
   if (!service.ShowInputBox(title, label, edited, limit)) return false;
-  text = CutToLimit(edited, limit);
+  text = lm::CutText(edited, limit);
   return true;
 }

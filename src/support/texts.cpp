@@ -169,6 +169,13 @@ void CopyBounded(std::u16string& dst, std::u16string_view src, size_t n) {
   dst.assign(src.substr(0, n - 1));
 }
 
+std::u16string_view CutText(std::u16string_view text, size_t limit) {
+  if (text.size() <= limit) return text;
+  size_t keep = limit;
+  if (keep > 0 && text[keep - 1] >= 0xD800 && text[keep - 1] <= 0xDBFF) --keep;
+  return text.substr(0, keep);
+}
+
 void AppendBounded(std::u16string& dst, std::u16string_view src, size_t n) {
   if (n == 0 || dst.size() >= n - 1) return;
   dst.append(src.substr(0, n - 1 - dst.size()));

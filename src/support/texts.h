@@ -13,6 +13,9 @@ namespace lm {
 void CopyBounded(std::u16string& dst, std::u16string_view src, size_t n);
 // Appends as much of src as keeps dst within n - 1 characters.
 void AppendBounded(std::u16string& dst, std::u16string_view src, size_t n);
+// The first limit characters of text (all of a shorter text); a surrogate pair at the cut is
+// left out whole rather than split.
+std::u16string_view CutText(std::u16string_view text, size_t limit);
 
 // printf into dst, cut to at most n - 1 characters (never in the middle of a surrogate pair).
 // The format and %s arguments are UTF-8 (pass UTF-16 texts through ToUtf8); note that a
