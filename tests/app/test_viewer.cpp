@@ -1,57 +1,110 @@
+// The viewer window offscreen: a picture opened with its folder, painted through the display
+// pipeline into the picture window's surface, stepping with Enter and Backspace, a damaged file's
+// message in the hint window, and a folder opened at its first picture.
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QImage>
-#include <QStatusBar>
+#include <QElapsedTimer>
+#include <QTest>
 
-#include "app/picturewidget.h"
 #include "app/viewerwindow.h"
+#include "context/appcontext.h"
+#include "helpers/bmpmaker.h"
+#include "helpers/tempdir.h"
+#include "picwin/picwindow.h"
 #include "shell/errors.h"
 #include "shell/ui/errorguard.h"
 
 namespace {
 
-const QString kSample = QStringLiteral(LUMORA_SOURCE_DIR "/data/sample.bmp");
+using lmtest::cRgb;
 
-TEST(PictureWidget, PlacesSmallPicturesCentredAndShrinksLargeOnesToFit) {
-  const QRect area(0, 0, 400, 300);
-  EXPECT_EQ(cPictureWidget::PlaceInto(QSize(100, 50), area), QRect(150, 125, 100, 50));
-  EXPECT_EQ(cPictureWidget::PlaceInto(QSize(800, 300), area), QRect(0, 75, 400, 150));
-  EXPECT_EQ(cPictureWidget::PlaceInto(QSize(300, 600), area), QRect(125, 0, 150, 300));
-  EXPECT_EQ(cPictureWidget::PlaceInto(QSize(4000, 1), area).height(), 1);
+// A BMP of one colour.
+std::vector<uint8_t> Plain(int w, int h, cRgb colour) {
+  lmtest::cRgbImage picture(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) picture.Set(x, y, colour);
+  lmtest::cBmpParts parts;
+  parts.width = w;
+  parts.height = h;
+  parts.pixels = lmtest::PackRgb24(picture);
+  return lmtest::MakeBmp(parts);
 }
 
-TEST(ViewerWindow, ShowsThePictureUprightWithItsColours) {
-  cViewerWindow window;
-  window.OpenPicture(kSample);
-  ASSERT_EQ(window.LastStatus().code, 0);
-  const lm::cSharedDib dib = window.PictureWidget()->Picture();
-  ASSERT_TRUE(dib);
-  ASSERT_EQ(dib->Width(), 320);
-
-  // The same picture in a widget of exactly its size: drawn 1:1.
-  cPictureWidget widget;
-  widget.SetPicture(dib);
-  widget.resize(320, 240);
-  const QImage shown = widget.grab().toImage();
-  ASSERT_EQ(shown.size(), QSize(320, 240));
-  // Compare a few points of the screen with the stored rows (top row = DisplayRow(0)).
-  for (const QPoint p : {QPoint(10, 5), QPoint(110, 120), QPoint(230, 100), QPoint(300, 230)}) {
-    const uint8_t* bgr = dib->DisplayRow(p.y()) + 3 * p.x();
-    const QColor c = shown.pixelColor(p);
-    EXPECT_EQ(c.red(), bgr[2]) << p.x() << "," << p.y();
-    EXPECT_EQ(c.green(), bgr[1]) << p.x() << "," << p.y();
-    EXPECT_EQ(c.blue(), bgr[0]) << p.x() << "," << p.y();
+class ViewerWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.Write("a.bmp", Plain(60, 40, kRed));
+    dir_.Write("b.bmp", Plain(40, 60, kGreen));
+    dir_.Write("c.bmp", {'B', 'M', 1, 2, 3});  // damaged
+    window_.resize(400, 300);
+    window_.show();
   }
+  // Waits until the shown picture is painted and read completely.
+  void Settle() {
+    QElapsedTimer timer;
+    timer.start();
+    cPicViewController& controller = window_.Controller();
+    while (timer.elapsed() < 5000 &&
+           (window_.PictureWindow()->IsPainting() || controller.IsRepaintPending() ||
+            (controller.Slot() && controller.Slot()->dib() && !controller.PrefetchStarted())))
+      QTest::qWait(5);
+  }
+  // The colour at the centre of the picture window.
+  uint32_t Centre() const {
+    const cQImagePaintSurface* surface = window_.PictureWindow()->Surface();
+    return surface ? surface->Pixel(surface->Width() / 2, surface->Height() / 2) : 0;
+  }
+  QString Path(const char* name) const { return QString::fromStdString(dir_.File(name).string()); }
+
+  static constexpr cRgb kRed{220, 20, 0};
+  static constexpr cRgb kGreen{0, 170, 40};
+  lmtest::cTempDir dir_;
+  cAppContext context_;
+  cViewerWindow window_{context_};
+};
+
+TEST_F(ViewerWindow, ShowsThePictureAndStepsThroughItsFolder) {
+  ASSERT_TRUE(window_.Open(Path("a.bmp")));
+  Settle();
+  EXPECT_EQ(Centre(), 0xDC1400u);
+  EXPECT_EQ(window_.windowTitle(), QStringLiteral("LUMORA - ") + Path("a.bmp"));
+  EXPECT_TRUE(window_.StatusText().contains(QStringLiteral("1/3"))) << window_.StatusText().toStdString();
+  QTest::keyClick(window_.PictureWindow(), Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(Centre(), 0x00AA28u);
+  EXPECT_TRUE(window_.StatusText().contains(QStringLiteral("b.bmp")));
+  QTest::keyClick(window_.PictureWindow(), Qt::Key_Backspace);
+  Settle();
+  EXPECT_EQ(Centre(), 0xDC1400u);
 }
 
-TEST(ViewerWindow, ReportsAMissingFileInTheStatusLine) {
-  cViewerWindow window;
-  window.OpenPicture(QStringLiteral("/nicht/vorhanden.bmp"));
-  EXPECT_EQ(window.LastStatus().code, 9998);
-  EXPECT_FALSE(window.PictureWidget()->Picture());
-  EXPECT_TRUE(window.statusBar()->currentMessage().contains(
-      QStringLiteral("Datei kann nicht geöffnet werden")));
+TEST_F(ViewerWindow, DamagedFileShowsItsMessageAndSteppingGoesOn) {
+  ASSERT_TRUE(window_.Open(Path("c.bmp")));
+  Settle();
+  EXPECT_TRUE(window_.PictureWindow()->HintText().startsWith(QStringLiteral("Fehler:\n")))
+      << window_.PictureWindow()->HintText().toStdString();
+  QTest::keyClick(window_.PictureWindow(), Qt::Key_Backspace);
+  Settle();
+  EXPECT_EQ(Centre(), 0x00AA28u);
+}
+
+TEST_F(ViewerWindow, FolderOpensAtItsFirstPicture) {
+  ASSERT_TRUE(window_.Open(QString::fromStdString(dir_.Path().string())));
+  Settle();
+  EXPECT_EQ(Centre(), 0xDC1400u);
+}
+
+TEST_F(ViewerWindow, ZoomKeysChangeTheZoom) {
+  ASSERT_TRUE(window_.Open(Path("a.bmp")));
+  Settle();
+  const int32_t before = window_.Controller().ZoomPercent();
+  QTest::keyClick(window_.PictureWindow(), Qt::Key_Plus);
+  Settle();
+  EXPECT_GT(window_.Controller().ZoomPercent(), before);
+  QTest::keyClick(window_.PictureWindow(), Qt::Key_1);
+  Settle();
+  EXPECT_EQ(window_.Controller().ZoomPercent(), 100);
 }
 
 }  // namespace
