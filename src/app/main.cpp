@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/viewerwindow.h"
+#include "app/mainframe.h"
 #include "context/appcontext.h"
 #include "fileops/ui/renamedialog.h"
 #include "shell/configfile.h"
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   const QString path = !startArgument.empty()
                            ? QString::fromStdU16String(startArgument)
                            : QDir(QApplication::applicationDirPath()).filePath("sample.bmp");
-  cViewerWindow window(context);
+  cMainFrame window(context);
   // Messages of the logic appear as message boxes owned by the main window.
   cQtMessageService messages(&window);
   context.services.SetMessages(&messages);

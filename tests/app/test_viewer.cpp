@@ -7,7 +7,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include "app/viewerwindow.h"
+#include "app/mainframe.h"
+#include "app/mainview.h"
 #include "context/appcontext.h"
 #include "helpers/bmpmaker.h"
 #include "helpers/tempdir.h"
@@ -31,7 +32,7 @@ std::vector<uint8_t> Plain(int w, int h, cRgb colour) {
   return lmtest::MakeBmp(parts);
 }
 
-class ViewerWindow : public testing::Test {
+class MainFrame : public testing::Test {
  protected:
   void SetUp() override {
     dir_.Write("a.bmp", Plain(60, 40, kRed));
@@ -44,15 +45,15 @@ class ViewerWindow : public testing::Test {
   void Settle() {
     QElapsedTimer timer;
     timer.start();
-    cPicViewController& controller = window_.Controller();
+    cPicViewController& controller = window_.View()->Controller();
     while (timer.elapsed() < 5000 &&
-           (window_.PictureWindow()->IsPainting() || controller.IsRepaintPending() ||
+           (window_.View()->FramedWindow()->IsPainting() || controller.IsRepaintPending() ||
             (controller.Slot() && controller.Slot()->dib() && !controller.PrefetchStarted())))
       QTest::qWait(5);
   }
   // The colour at the centre of the picture window.
   uint32_t Centre() const {
-    const cQImagePaintSurface* surface = window_.PictureWindow()->Surface();
+    const cQImagePaintSurface* surface = window_.View()->FramedWindow()->Surface();
     return surface ? surface->Pixel(surface->Width() / 2, surface->Height() / 2) : 0;
   }
   QString Path(const char* name) const { return QString::fromStdString(dir_.File(name).string()); }
@@ -61,50 +62,78 @@ class ViewerWindow : public testing::Test {
   static constexpr cRgb kGreen{0, 170, 40};
   lmtest::cTempDir dir_;
   cAppContext context_;
-  cViewerWindow window_{context_};
+  cMainFrame window_{context_};
 };
 
-TEST_F(ViewerWindow, ShowsThePictureAndStepsThroughItsFolder) {
+TEST_F(MainFrame, ShowsThePictureAndStepsThroughItsFolder) {
   ASSERT_TRUE(window_.Open(Path("a.bmp")));
   Settle();
   EXPECT_EQ(Centre(), 0xDC1400u);
   EXPECT_EQ(window_.windowTitle(), QStringLiteral("LUMORA - ") + Path("a.bmp"));
   EXPECT_TRUE(window_.StatusText().contains(QStringLiteral("1/3"))) << window_.StatusText().toStdString();
-  QTest::keyClick(window_.PictureWindow(), Qt::Key_Return);
+  QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_Return);
   Settle();
   EXPECT_EQ(Centre(), 0x00AA28u);
   EXPECT_TRUE(window_.StatusText().contains(QStringLiteral("b.bmp")));
-  QTest::keyClick(window_.PictureWindow(), Qt::Key_Backspace);
+  QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_Backspace);
   Settle();
   EXPECT_EQ(Centre(), 0xDC1400u);
 }
 
-TEST_F(ViewerWindow, DamagedFileShowsItsMessageAndSteppingGoesOn) {
+TEST_F(MainFrame, DamagedFileShowsItsMessageAndSteppingGoesOn) {
   ASSERT_TRUE(window_.Open(Path("c.bmp")));
   Settle();
-  EXPECT_TRUE(window_.PictureWindow()->HintText().startsWith(QStringLiteral("Fehler:\n")))
-      << window_.PictureWindow()->HintText().toStdString();
-  QTest::keyClick(window_.PictureWindow(), Qt::Key_Backspace);
+  EXPECT_TRUE(window_.View()->FramedWindow()->HintText().startsWith(QStringLiteral("Fehler:\n")))
+      << window_.View()->FramedWindow()->HintText().toStdString();
+  QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_Backspace);
   Settle();
   EXPECT_EQ(Centre(), 0x00AA28u);
 }
 
-TEST_F(ViewerWindow, FolderOpensAtItsFirstPicture) {
-  ASSERT_TRUE(window_.Open(QString::fromStdString(dir_.Path().string())));
+TEST_F(MainFrame, FolderOpensInTheFolderWindowOrAtItsFirstPicture) {
+  const QString folder = QString::fromStdString(dir_.Path().string());
+  context_.settings.globalOptions.openFileMode = 0;
+  ASSERT_TRUE(window_.Open(folder));
+  EXPECT_EQ(window_.View()->Mode(), SUBWIN_FOLDER);
+  context_.settings.globalOptions.openFileMode = 1;
+  ASSERT_TRUE(window_.Open(folder));
+  EXPECT_EQ(window_.View()->Mode(), SUBWIN_FRAMED_PICTURE);
   Settle();
   EXPECT_EQ(Centre(), 0xDC1400u);
 }
 
-TEST_F(ViewerWindow, ZoomKeysChangeTheZoom) {
+TEST_F(MainFrame, FullScreenTakesThePicturesAlongAndBack) {
   ASSERT_TRUE(window_.Open(Path("a.bmp")));
   Settle();
-  const int32_t before = window_.Controller().ZoomPercent();
-  QTest::keyClick(window_.PictureWindow(), Qt::Key_Plus);
+  const lm::cSharedDib shown = window_.View()->Controller().Slot()->dib();
+  QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_F4);
+  EXPECT_EQ(window_.View()->Mode(), SUBWIN_FULL_SCREEN_PICTURE);
+  EXPECT_TRUE(window_.View()->FullScreenWindow()->isVisible());
+  EXPECT_EQ(window_.View()->Controller().Slot()->dib(), shown);
+  QTest::keyClick(window_.View()->FullScreenWindow(), Qt::Key_Return);
   Settle();
-  EXPECT_GT(window_.Controller().ZoomPercent(), before);
-  QTest::keyClick(window_.PictureWindow(), Qt::Key_1);
+  EXPECT_EQ(window_.View()->Controller().Slot()->targetFormat().width, 40);
+  QTest::keyClick(window_.View()->FullScreenWindow(), Qt::Key_F4);
+  EXPECT_EQ(window_.View()->Mode(), SUBWIN_FRAMED_PICTURE);
+  EXPECT_FALSE(window_.View()->FullScreenWindow()->isVisible());
   Settle();
-  EXPECT_EQ(window_.Controller().ZoomPercent(), 100);
+  EXPECT_EQ(Centre(), 0x00AA28u);
+  // Esc goes back to the folder window and lets the pictures go.
+  QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_Escape);
+  EXPECT_EQ(window_.View()->Mode(), SUBWIN_FOLDER);
+  EXPECT_EQ(window_.View()->Controller().Slot(), nullptr);
+}
+
+TEST_F(MainFrame, ZoomKeysChangeTheZoom) {
+  ASSERT_TRUE(window_.Open(Path("a.bmp")));
+  Settle();
+  const int32_t before = window_.View()->Controller().ZoomPercent();
+  QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_Plus);
+  Settle();
+  EXPECT_GT(window_.View()->Controller().ZoomPercent(), before);
+  QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_1);
+  Settle();
+  EXPECT_EQ(window_.View()->Controller().ZoomPercent(), 100);
 }
 
 }  // namespace

@@ -1,0 +1,183 @@
+#include "app/mainview.h"
+
+#include "browse/filewinnameserver.h"
+#include "browse/folderlisting.h"
+#include "context/appcontext.h"
+#include "display/busyimage.h"
+#include "picwin/picwindow.h"
+#include "platform/location.h"
+#include "support/filesystem.h"
+#include "support/paths.h"
+
+// A picture window as a sub-window: attaches to the pictures when it becomes current and gives
+// them up (or hands them to the other picture window) when it goes.
+class cMainView::cPictureSubWin : public cSubWin {
+ public:
+  cPictureSubWin(cMainView& view, cPicWindow& window, bool fullScreen)
+      : view_(view), window_(window), fullScreen_(fullScreen) {}
+
+  void OnSubWinActivated(int32_t previousMode) override {
+    if (IsPictureMode(previousMode))
+      window_.AttachKeeping();
+    else
+      window_.AttachFresh(ActiveNameServer());
+  }
+  void OnSubWinDeactivate(int32_t newMode) override {
+    window_.Deactivate(!IsPictureMode(newMode));
+  }
+  void ShowSubWin() override {
+    if (!fullScreen_) {
+      view_.ShowInView(&window_);
+      return;
+    }
+    const cRect area = view_.Switcher().FullScreenArea();
+    window_.setGeometry(area.left, area.top, area.Width(), area.Height());
+    window_.show();
+    window_.raise();
+    window_.activateWindow();
+  }
+  void HideSubWin() override {
+    if (fullScreen_) window_.hide();
+  }
+  bool OnCommand(int32_t) override { return false; }
+  bool OnUpdateCommand(int32_t, cCommandState&) override { return false; }
+  bool HasCommand(int32_t) const override { return false; }
+
+ private:
+  cMainView& view_;
+  cPicWindow& window_;
+  bool fullScreen_;
+};
+
+// The folder or script window's place until the window itself is there.
+class cMainView::cPlaceholderSubWin : public cSubWin {
+ public:
+  cPlaceholderSubWin(cMainView& view, QLabel& label) : view_(view), label_(label) {}
+  void ShowSubWin() override { view_.ShowInView(&label_); }
+  void HideSubWin() override {}
+  bool OnCommand(int32_t) override { return false; }
+  bool OnUpdateCommand(int32_t, cCommandState&) override { return false; }
+  bool HasCommand(int32_t) const override { return false; }
+
+ private:
+  cMainView& view_;
+  QLabel& label_;
+};
+
+cMainView::cMainView(cAppContext& context, cFramePort& frame, QWidget* parent)
+    : QWidget(parent),
+      context_(context),
+      frame_(frame),
+      budget_(context.settings.globalOptions.memoryLimitMb),
+      controller_(std::make_unique<cPicViewController>(context.settings.pictureOptions,
+                                                       context.settings.globalOptions, budget_,
+                                                       paintContext_)),
+      stack_(new QStackedLayout(this)) {
+  const cBusyImage busy = MakeBusyImage();
+  paintContext_.SetBusyImage(busy.image, busy.mask);
+  cOptions& picture = context.settings.pictureOptions;
+  framed_ = new cPicWindow(*controller_, paintContext_, picture, false);
+  full_ = std::make_unique<cPicWindow>(*controller_, paintContext_, picture, true);
+  full_->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  folderPlaceholder_ = new QLabel(QStringLiteral("Ordnerfenster"));
+  scriptPlaceholder_ = new QLabel(QStringLiteral("Scriptfenster"));
+  for (QLabel* label : {folderPlaceholder_, scriptPlaceholder_}) label->setAlignment(Qt::AlignCenter);
+  stack_->addWidget(framed_);
+  stack_->addWidget(folderPlaceholder_);
+  stack_->addWidget(scriptPlaceholder_);
+
+  framedSubWin_ = std::make_unique<cPictureSubWin>(*this, *framed_, false);
+  fullSubWin_ = std::make_unique<cPictureSubWin>(*this, *full_, true);
+  folderSubWin_ = std::make_unique<cPlaceholderSubWin>(*this, *folderPlaceholder_);
+  scriptSubWin_ = std::make_unique<cPlaceholderSubWin>(*this, *scriptPlaceholder_);
+  switcher_ = std::make_unique<cSubWinSwitcher>(
+      context.settings, frame_,
+      cSubWins{folderSubWin_.get(), scriptSubWin_.get(), framedSubWin_.get(), fullSubWin_.get()});
+
+  for (cPicWindow* window : {framed_, full_.get()}) {
+    connect(window, &cPicWindow::PictureChanged, this, &cMainView::PictureChanged);
+    connect(window, &cPicWindow::Painted, this, &cMainView::PictureChanged);
+    connect(window, &cPicWindow::LeaveRequested, this,
+            [this] { SwitchSubWin(switcher_->LastSelectionMode()); });
+    connect(window, &cPicWindow::SwitchRequested, this,
+            [this] { SwitchSubWin(SUBWIN_PICTURE_REQUEST, switcher_->ModeArgument()); });
+    connect(window, &cPicWindow::FullScreenToggleRequested, this, &cMainView::ToggleFullScreen);
+  }
+}
+
+cMainView::~cMainView() {
+  // The readers stop before the listing their name server walks goes.
+  framed_->Deactivate(true);
+  full_->Deactivate(true);
+  if (ActiveNameServer() == server_.get()) SetActiveNameServer(nullptr);
+}
+
+void cMainView::ShowInView(QWidget* widget) {
+  stack_->setCurrentWidget(widget);
+}
+
+cPicWindow* cMainView::CurrentPictureWindow() const {
+  switch (switcher_->Mode()) {
+    case SUBWIN_FRAMED_PICTURE:
+      return framed_;
+    case SUBWIN_FULL_SCREEN_PICTURE:
+      return full_.get();
+    default:
+      return nullptr;
+  }
+}
+
+void cMainView::SwitchSubWin(int32_t mode, int32_t argument) {
+  const int32_t before = switcher_->Mode();
+  switcher_->SwitchSubWin(mode, argument);
+  if (cPicWindow* window = CurrentPictureWindow()) window->setFocus();
+  if (switcher_->Mode() != before) emit ModeChanged(switcher_->Mode());
+  emit PictureChanged();
+}
+
+void cMainView::ToggleFullScreen() {
+  cOptions& global = context_.settings.globalOptions;
+  const int32_t mode = global.pictureMode == -1 ? 0 : -1;
+  global.pictureMode = mode;
+  context_.settings.pictureOptions.pictureMode = mode;
+  if (!IsPictureMode(switcher_->Mode())) return;
+  // The controller waits for the picture being loaded; the switch takes the pictures along.
+  const int32_t before = switcher_->Mode();
+  switcher_->ToggleFullScreen();
+  if (cPicWindow* window = CurrentPictureWindow()) window->setFocus();
+  if (switcher_->Mode() != before) emit ModeChanged(switcher_->Mode());
+}
+
+bool cMainView::Open(const QString& path) {
+  std::u16string target = path.toStdU16String();
+  lm::MakeFullPath(target);
+  const bool folder = lm::FolderExists(target);
+  const std::u16string folderPath = folder ? target : lm::DirectoryPart(target);
+  const std::optional<cLocation> location = cLocation::FromPath(folderPath);
+  if (!location) return false;
+  // Whatever shows pictures lets go of them before the listing changes.
+  SwitchSubWin(switcher_->LastSelectionMode());
+  if (ActiveNameServer() == server_.get()) SetActiveNameServer(nullptr);
+  server_.reset();
+  listing_ = std::make_unique<cFolderListing>(context_.settings.globalOptions, volumes_);
+  listing_->ReadFolder(*location);
+  // The pictures are walked in the folder window's sort order.
+  const cOptions& options = context_.settings.globalOptions;
+  listing_->SortList(options.fileSortKey > 0 ? options.fileSortKey : SORT_NAME,
+                     options.fileSortDescending != 0);
+  server_ = std::make_unique<cFileWinNameServer>(*listing_);
+  if (folder && options.openFileMode != 1) return true;
+  int index = 0;
+  if (!folder) {
+    for (int i = 0; i < listing_->ViewSize(eFolderView::kPictures); ++i) {
+      if (listing_->FullPath(*listing_->Entry(eFolderView::kPictures, i)) == target) {
+        index = i;
+        break;
+      }
+    }
+  }
+  if (!server_->FirstShowableFrom(index)) return true;
+  SetActiveNameServer(server_.get());
+  SwitchSubWin(SUBWIN_PICTURE_REQUEST);
+  return true;
+}

@@ -1,0 +1,78 @@
+// The main view: holds the sub-windows (folder window, script window, framed and full-screen
+// picture window) and shows exactly one of them, switched by mode. The picture windows share
+// one picture view controller, so the pictures survive a switch between them. Until the folder
+// and script windows exist, their modes show a plain text that says which window goes there.
+#pragma once
+
+#include <QLabel>
+#include <QStackedLayout>
+#include <QWidget>
+#include <memory>
+
+#include "display/memorybudget.h"
+#include "display/picviewcontroller.h"
+#include "display/screenpaint.h"
+#include "platform/volumes.h"
+#include "shell/frameport.h"
+#include "shell/subwinswitcher.h"
+
+struct cAppContext;
+class cFolderListing;
+class cFileWinNameServer;
+class cPicWindow;
+
+class cMainView : public QWidget {
+  Q_OBJECT
+
+ public:
+  cMainView(cAppContext& context, cFramePort& frame, QWidget* parent = nullptr);
+  ~cMainView() override;
+
+  // Opens a picture in the picture window, walking its folder, or a folder: at its first
+  // picture when openFileMode is 1, else in the folder window. False when the path is neither.
+  bool Open(const QString& path);
+  void SwitchSubWin(int32_t mode, int32_t argument = 0);
+  // "&Vollbild\tF4": the other picture window variant.
+  void ToggleFullScreen();
+
+  int32_t Mode() const { return switcher_->Mode(); }
+  cPicWindow* FramedWindow() const { return framed_; }
+  cPicWindow* FullScreenWindow() const { return full_.get(); }
+  // The picture window shown now, or null.
+  cPicWindow* CurrentPictureWindow() const;
+  cPicViewController& Controller() { return *controller_; }
+  cSubWinSwitcher& Switcher() { return *switcher_; }
+  // The sub-window shown now.
+  cSubWin* CurrentSubWin() const { return switcher_->Current(); }
+  // Shows a sub-window's widget in the view (the full-screen window shows on its own).
+  void ShowInView(QWidget* widget);
+
+ signals:
+  // The shown picture or its information changed.
+  void PictureChanged();
+  // The mode changed.
+  void ModeChanged(int32_t mode);
+
+ private:
+  class cPictureSubWin;
+  class cPlaceholderSubWin;
+
+  cAppContext& context_;
+  cFramePort& frame_;
+  cScreenPaintContext paintContext_;
+  cMemoryBudget budget_;
+  std::unique_ptr<cPicViewController> controller_;
+  QStackedLayout* stack_;
+  cPicWindow* framed_;
+  std::unique_ptr<cPicWindow> full_;
+  QLabel* folderPlaceholder_;
+  QLabel* scriptPlaceholder_;
+  std::unique_ptr<cPictureSubWin> framedSubWin_;
+  std::unique_ptr<cPictureSubWin> fullSubWin_;
+  std::unique_ptr<cPlaceholderSubWin> folderSubWin_;
+  std::unique_ptr<cPlaceholderSubWin> scriptSubWin_;
+  std::unique_ptr<cSubWinSwitcher> switcher_;
+  cSystemVolumes volumes_;
+  std::unique_ptr<cFolderListing> listing_;
+  std::unique_ptr<cFileWinNameServer> server_;
+};
