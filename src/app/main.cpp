@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/mainframe.h"
+#include "picwin/timingtrace.h"
 #include "context/appcontext.h"
 #include "fileops/ui/renamedialog.h"
 #include "shell/configfile.h"
@@ -36,6 +37,7 @@ cScreenAreas QtScreenAreas() {
 
 int main(int argc, char** argv) {
   cGuardedApplication app(argc, argv);
+  TraceTiming("start");
   QApplication::setApplicationName(QStringLiteral("Lumora"));
   // Qt has taken its own arguments out by now; the rest is ours.
   std::vector<std::string> args(argv, argv + argc);

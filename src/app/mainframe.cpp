@@ -8,6 +8,7 @@
 #include "context/appcontext.h"
 #include "display/picinfosource.h"
 #include "picwin/picwindow.h"
+#include "picwin/timingtrace.h"
 #include "support/nativepath.h"
 
 namespace {
@@ -86,5 +87,8 @@ void cMainFrame::UpdateTexts() {
   line += QStringLiteral("  ") + QString::fromStdU16String(info.GetInfoValue(INFO_POSITION));
   line += QStringLiteral("  ") + QString::fromStdU16String(info.GetInfoValue(INFO_PICTURE_SIZE));
   line += QStringLiteral("  ") + QString::fromStdU16String(info.GetInfoValue(INFO_ZOOM));
-  statusBar()->showMessage(line);
+  if (line != statusBar()->currentMessage()) {
+    statusBar()->showMessage(line);
+    TraceTiming("status", line);
+  }
 }

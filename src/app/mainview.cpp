@@ -5,6 +5,7 @@
 #include "context/appcontext.h"
 #include "display/busyimage.h"
 #include "picwin/picwindow.h"
+#include "picwin/timingtrace.h"
 #include "platform/location.h"
 #include "support/filesystem.h"
 #include "support/paths.h"
@@ -131,7 +132,10 @@ void cMainView::SwitchSubWin(int32_t mode, int32_t argument) {
   const int32_t before = switcher_->Mode();
   switcher_->SwitchSubWin(mode, argument);
   if (cPicWindow* window = CurrentPictureWindow()) window->setFocus();
-  if (switcher_->Mode() != before) emit ModeChanged(switcher_->Mode());
+  if (switcher_->Mode() != before) {
+    TraceTiming("mode", QString::number(switcher_->Mode()));
+    emit ModeChanged(switcher_->Mode());
+  }
   emit PictureChanged();
 }
 
@@ -145,7 +149,10 @@ void cMainView::ToggleFullScreen() {
   const int32_t before = switcher_->Mode();
   switcher_->ToggleFullScreen();
   if (cPicWindow* window = CurrentPictureWindow()) window->setFocus();
-  if (switcher_->Mode() != before) emit ModeChanged(switcher_->Mode());
+  if (switcher_->Mode() != before) {
+    TraceTiming("mode", QString::number(switcher_->Mode()));
+    emit ModeChanged(switcher_->Mode());
+  }
 }
 
 bool cMainView::Open(const QString& path) {
@@ -156,7 +163,7 @@ bool cMainView::Open(const QString& path) {
   const std::optional<cLocation> location = cLocation::FromPath(folderPath);
   if (!location) return false;
   // Whatever shows pictures lets go of them before the listing changes.
-  SwitchSubWin(switcher_->LastSelectionMode());
+  if (IsPictureMode(switcher_->Mode())) SwitchSubWin(switcher_->LastSelectionMode());
   if (ActiveNameServer() == server_.get()) SetActiveNameServer(nullptr);
   server_.reset();
   listing_ = std::make_unique<cFolderListing>(context_.settings.globalOptions, volumes_);
@@ -166,7 +173,10 @@ bool cMainView::Open(const QString& path) {
   listing_->SortList(options.fileSortKey > 0 ? options.fileSortKey : SORT_NAME,
                      options.fileSortDescending != 0);
   server_ = std::make_unique<cFileWinNameServer>(*listing_);
-  if (folder && options.openFileMode != 1) return true;
+  if (folder && options.openFileMode != 1) {
+    SwitchSubWin(SUBWIN_FOLDER);
+    return true;
+  }
   int index = 0;
   if (!folder) {
     for (int i = 0; i < listing_->ViewSize(eFolderView::kPictures); ++i) {
@@ -176,7 +186,10 @@ bool cMainView::Open(const QString& path) {
       }
     }
   }
-  if (!server_->FirstShowableFrom(index)) return true;
+  if (!server_->FirstShowableFrom(index)) {
+    SwitchSubWin(SUBWIN_FOLDER);
+    return true;
+  }
   SetActiveNameServer(server_.get());
   SwitchSubWin(SUBWIN_PICTURE_REQUEST);
   return true;

@@ -172,7 +172,12 @@ void cPicViewController::UpdateWindowRects() {
 void cPicViewController::Load() {
   loadTimer_.Start();
   pendingReason_ = PENDING_NEW_PICTURE;
-  if (slot_->LoadForDisplay()) {
+  if (window_) window_->PictureOpening(slot_->path());
+  const bool loaded = slot_->LoadForDisplay();
+  if (window_)
+    window_->PictureHeaderRead(slot_->path(), slot_->targetFormat().width,
+                               slot_->targetFormat().height);
+  if (loaded) {
     UpdateWindowRects();
     ZoomFromSettings();
     PlaceNewPicture();

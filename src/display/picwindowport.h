@@ -44,4 +44,11 @@ class cPicWindowPort {
   virtual void RestartSlideShowClock() = 0;
   // The current file changed: title and status line follow.
   virtual void FileChanged() = 0;
+  // A new picture starts loading, and its header was read (or could not be).
+  virtual void PictureOpening(std::u16string_view path) { (void)path; }
+  virtual void PictureHeaderRead(std::u16string_view path, int32_t width, int32_t height) {
+    (void)path;
+    (void)width;
+    (void)height;
+  }
 };

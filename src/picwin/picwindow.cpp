@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -9,6 +10,7 @@
 #include <algorithm>
 
 #include "display/filepainter.h"
+#include "picwin/timingtrace.h"
 #include "shell/options.h"
 
 namespace {
@@ -226,6 +228,16 @@ void cPicWindow::HideHint() {
   hint_->hide();
 }
 
+void cPicWindow::PictureOpening(std::u16string_view path) {
+  tracedPath_ = QString::fromUtf16(path.data(), static_cast<qsizetype>(path.size()));
+  firstBandTraced_ = false;
+  TraceTiming("open", tracedPath_);
+}
+
+void cPicWindow::PictureHeaderRead(std::u16string_view, int32_t width, int32_t height) {
+  TraceTiming("header", QStringLiteral("%1 %2x%3").arg(tracedPath_).arg(width).arg(height));
+}
+
 QString cPicWindow::HintText() const {
   return hint_->isVisible() ? hint_->text() : QString();
 }
@@ -249,8 +261,13 @@ void cPicWindow::Step() {
   if (!job_.painter) return;
   job_.painter->Paint();
   const cRect dirty = context_.TakeDirty();
-  if (!dirty.IsEmpty())
+  if (!dirty.IsEmpty()) {
     viewport()->update(QRect(dirty.left, dirty.top, dirty.Width(), dirty.Height()));
+    if (!firstBandTraced_ && (job_.flags & JOB_FILE_PAINTER)) {
+      firstBandTraced_ = true;
+      TraceTiming("first-band", tracedPath_);
+    }
+  }
   if (!job_.painter->IsComplete()) {
     const auto* file = dynamic_cast<const cFilePainterAsync*>(job_.painter);
     stepTimer_.start(file && file->RowsWaiting() ? 0 : kStepMs);
@@ -258,6 +275,7 @@ void cPicWindow::Step() {
   }
   cPaintJob done = job_;
   job_.painter = nullptr;
+  if (done.flags & JOB_FILE_PAINTER) TraceTiming("complete", tracedPath_);
   controller_.AfterPaint(done);
   if (done.flags & JOB_REDRAW_TITLE) emit PictureChanged();
   emit Painted();
@@ -310,6 +328,7 @@ void cPicWindow::scrollContentsBy(int, int) {
 // ---- input ----
 
 void cPicWindow::keyPressEvent(QKeyEvent* event) {
+  TraceTiming("key", QKeySequence(event->key() | event->modifiers()).toString());
   HideHint();
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   const bool shift = event->modifiers() & Qt::ShiftModifier;

@@ -50,6 +50,8 @@ class cPicWindow : public QAbstractScrollArea, public cPicWindowPort {
   void HideHint() override;
   void RestartSlideShowClock() override {}
   void FileChanged() override { emit PictureChanged(); }
+  void PictureOpening(std::u16string_view path) override;
+  void PictureHeaderRead(std::u16string_view path, int32_t width, int32_t height) override;
 
   // The hint shown now (empty when hidden).
   QString HintText() const;
@@ -110,6 +112,9 @@ class cPicWindow : public QAbstractScrollArea, public cPicWindowPort {
   QPoint dragStart_;
   cRect dragOrigin_;
   bool dragging_ = false;
+  // The timing trace of the picture being painted.
+  QString tracedPath_;
+  bool firstBandTraced_ = true;
   int wheelUnits_ = 0;
   QPoint wheelAnchor_;
 };
