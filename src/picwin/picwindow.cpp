@@ -10,6 +10,8 @@
 #include <algorithm>
 
 #include "display/filepainter.h"
+#include "picwin/picwincommands.h"
+#include "picwin/picwinkeys.h"
 #include "picwin/timingtrace.h"
 #include "shell/options.h"
 
@@ -327,66 +329,143 @@ void cPicWindow::scrollContentsBy(int, int) {
 
 // ---- input ----
 
+namespace {
+
+// The key of the picture window's key table; Num keys only from the keypad.
+ePicKey PicKeyOf(const QKeyEvent& event) {
+  const bool keypad = event.modifiers() & Qt::KeypadModifier;
+  switch (event.key()) {
+    case Qt::Key_Backspace: return ePicKey::kBackspace;
+    case Qt::Key_PageUp: return ePicKey::kPageUp;
+    case Qt::Key_Left: return ePicKey::kLeft;
+    case Qt::Key_Up: return ePicKey::kUp;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return ePicKey::kEnter;
+    case Qt::Key_PageDown: return ePicKey::kPageDown;
+    case Qt::Key_Right: return ePicKey::kRight;
+    case Qt::Key_Down: return ePicKey::kDown;
+    case Qt::Key_Escape: return ePicKey::kEscape;
+    case Qt::Key_Space: return ePicKey::kSpace;
+    case Qt::Key_Home: return ePicKey::kHome;
+    case Qt::Key_End: return ePicKey::kEnd;
+    case Qt::Key_0: return keypad ? ePicKey::kNum0 : ePicKey::k0;
+    case Qt::Key_1: return keypad ? ePicKey::kNum1 : ePicKey::k1;
+    case Qt::Key_A: return ePicKey::kA;
+    case Qt::Key_S: return ePicKey::kS;
+    case Qt::Key_W: return ePicKey::kW;
+    case Qt::Key_Y: return ePicKey::kY;
+    case Qt::Key_X: return ePicKey::kX;
+    case Qt::Key_Asterisk: return keypad ? ePicKey::kNumMultiply : ePicKey::kOther;
+    case Qt::Key_Plus: return keypad ? ePicKey::kNumPlus : ePicKey::kOther;
+    case Qt::Key_Minus: return keypad ? ePicKey::kNumMinus : ePicKey::kOther;
+    case Qt::Key_N: return ePicKey::kN;
+    case Qt::Key_M: return ePicKey::kM;
+    case Qt::Key_H: return ePicKey::kH;
+    case Qt::Key_K: return ePicKey::kK;
+    case Qt::Key_J: return ePicKey::kJ;
+    case Qt::Key_C: return ePicKey::kC;
+    case Qt::Key_V: return ePicKey::kV;
+    default: return ePicKey::kOther;
+  }
+}
+
+// The accelerators of the picture commands that have a function key.
+int32_t AcceleratorCommand(int key, bool ctrl) {
+  switch (key) {
+    case Qt::Key_F2: return ctrl ? 0 : PICCMD_INFORMATION;
+    case Qt::Key_F3: return ctrl ? 0 : PICCMD_SLIDE_SHOW;
+    case Qt::Key_F4: return ctrl ? 0 : PICCMD_FULL_SCREEN;
+    case Qt::Key_F5: return ctrl ? 0 : PICCMD_REFRESH;
+    case Qt::Key_F11: return ctrl ? PICCMD_MIRROR_H : PICCMD_TURN_LEFT;
+    case Qt::Key_F12: return ctrl ? PICCMD_MIRROR_V : PICCMD_TURN_RIGHT;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+bool cPicWindow::RunCommand(int32_t id, bool ctrl) {
+  if (const int32_t zoom = ZoomOperationOf(id); zoom >= 0) {
+    controller_.Zoom(zoom);
+    return true;
+  }
+  if (const int32_t turn = TurnOperationOf(id); turn >= 0) {
+    controller_.Rotate(turn);
+    return true;
+  }
+  switch (id) {
+    case PICCMD_NEXT:
+    case PICCMD_PREVIOUS:
+      ApplyNavigation(controller_.Ring().Navigate(NavigateFlags(id, ctrl)));
+      return true;
+    case PICCMD_REFRESH:
+      controller_.Ring().RereadPicture();
+      return true;
+    case PICCMD_FULL_SCREEN:
+      emit FullScreenToggleRequested();
+      return true;
+    case PICCMD_BACK:
+    case PICCMD_UP_LEVEL:
+    case PICCMD_FOLDER_VIEW:
+      emit LeaveRequested();
+      return true;
+    default:
+      // The commands of dialogs, file actions and the slide show come with their windows.
+      return false;
+  }
+}
+
+void cPicWindow::Perform(const cPicAction& action) {
+  switch (action.kind) {
+    case ePicAction::kCommand:
+      RunCommand(action.value);
+      break;
+    case ePicAction::kNavigate:
+      ApplyNavigation(controller_.Ring().Navigate(action.value));
+      break;
+    case ePicAction::kBackToBrowser:
+      emit LeaveRequested();
+      break;
+    case ePicAction::kHideHint:
+      HideHint();
+      break;
+    case ePicAction::kScroll:
+      controller_.Scroll(action.direction, action.value, 0);
+      break;
+    case ePicAction::kZoom:
+      controller_.Zoom(action.value);
+      break;
+    case ePicAction::kRotate:
+      controller_.Rotate(action.value);
+      break;
+    case ePicAction::kAnimation:
+      controller_.AnimationControl(action.value);
+      break;
+    case ePicAction::kFileAction:
+    case ePicAction::kNone:
+      break;
+  }
+}
+
 void cPicWindow::keyPressEvent(QKeyEvent* event) {
   TraceTiming("key", QKeySequence(event->key() | event->modifiers()).toString());
-  HideHint();
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   const bool shift = event->modifiers() & Qt::ShiftModifier;
-  if (ctrl && shift) return;
-  switch (event->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_PageUp:
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-      Navigate(true, ctrl);
-      return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_PageDown:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-      Navigate(false, ctrl);
-      return;
-    case Qt::Key_Escape:
-      if (!ctrl) emit LeaveRequested();
-      return;
-    case Qt::Key_Home:
-      controller_.Scroll(SCROLL_HORIZONTAL, SCROLL_TO_START, 0);
-      return;
-    case Qt::Key_End:
-      controller_.Scroll(SCROLL_HORIZONTAL, SCROLL_TO_END, 0);
-      return;
-    case Qt::Key_0:
-      controller_.Zoom(ZOOM_OP_AUTO);
-      return;
-    case Qt::Key_1:
-      controller_.Zoom(ZOOM_OP_ORIGINAL);
-      return;
-    case Qt::Key_Plus:
-      controller_.Zoom(ZOOM_OP_IN);
-      return;
-    case Qt::Key_Minus:
-      controller_.Zoom(ZOOM_OP_OUT);
-      return;
-    case Qt::Key_Asterisk:
-    case Qt::Key_NumberSign:
-      controller_.Zoom(ZOOM_OP_WINDOW);
-      return;
-    case Qt::Key_F4:
-      emit FullScreenToggleRequested();
-      return;
-    case Qt::Key_F5:
-      controller_.Ring().RereadPicture();
-      return;
-    case Qt::Key_F11:
-      controller_.Rotate(ctrl ? TURN_MIRROR_H : TURN_LEFT);
-      return;
-    case Qt::Key_F12:
-      controller_.Rotate(ctrl ? TURN_MIRROR_V : TURN_RIGHT);
-      return;
-    default:
-      QAbstractScrollArea::keyPressEvent(event);
+  cPicAction action = PicWinKeyAction(PicKeyOf(*event), ctrl, shift, pictureOptions_);
+  if (action.kind == ePicAction::kNone && !ctrl && event->text().size() == 1)
+    action = PicWinCharAction(event->text().at(0).unicode());
+  if (action.kind != ePicAction::kHideHint) HideHint();
+  if (action.kind != ePicAction::kNone) {
+    Perform(action);
+    return;
   }
+  if (!shift || ctrl) {
+    if (const int32_t command = AcceleratorCommand(event->key(), ctrl); command != 0) {
+      RunCommand(command, ctrl);
+      return;
+    }
+  }
+  QAbstractScrollArea::keyPressEvent(event);
 }
 
 void cPicWindow::wheelEvent(QWheelEvent* event) {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "display/picviewcontroller.h"
+#include "picwin/picwinaction.h"
 #include "picwin/qimagesurface.h"
 
 class cPicWindow : public QAbstractScrollArea, public cPicWindowPort {
@@ -31,6 +32,8 @@ class cPicWindow : public QAbstractScrollArea, public cPicWindowPort {
   bool IsActive() const { return active_; }
   // Steps to the next or previous picture; returns the ring's result.
   int Navigate(bool backward, bool keepSection);
+  // Runs a picture command (PICCMD_...); false for a command it has no function for (yet).
+  bool RunCommand(int32_t id, bool ctrl = false);
 
   // cPicWindowPort
   cRect ClientRect() const override;
@@ -92,6 +95,7 @@ class cPicWindow : public QAbstractScrollArea, public cPicWindowPort {
   // Drops a paint that runs (before the pictures it paints go).
   void AbandonPaint();
   void ApplyNavigation(int result);
+  void Perform(const cPicAction& action);
   void OnScrollBar(int32_t direction, int value);
   void ApplyWheel();
 
