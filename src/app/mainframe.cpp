@@ -1,10 +1,16 @@
 #include "app/mainframe.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QToolBar>
 
+#include "app/mainmenu.h"
 #include "app/mainview.h"
+#include "shell/framecommands.h"
+#include "shell/mainviewcommands.h"
 #include "context/appcontext.h"
 #include "display/picinfosource.h"
 #include "picwin/picwindow.h"
@@ -22,17 +28,158 @@ cRect RectOf(const QRect& r) {
 
 }  // namespace
 
+static QString Q(const std::u16string& text) {
+  return QString::fromStdU16String(text);
+}
+
+// Qt's form of a menu text: "&" stays the mnemonic, the accelerator part after "\t" is shown
+// as Qt shows shortcuts.
+static QString MenuText(const std::u16string& text) {
+  return Q(text);
+}
+
 cMainFrame::cMainFrame(cAppContext& context, QWidget* parent)
-    : QMainWindow(parent), context_(context), view_(new cMainView(context, *this)) {
+    : QMainWindow(parent),
+      context_(context),
+      view_(new cMainView(context, *this)),
+      statusState_(context.settings) {
   setCentralWidget(view_);
   setWindowTitle(QStringLiteral("LUMORA"));
-  statusBar()->showMessage(QStringLiteral("Initialisierung"));
+  undocumented_ = std::make_unique<cUndocumentedMode>(
+      context.settings, [this](bool inserted) { SetUndocumentedMenu(inserted); });
+  viewCommands_ = std::make_unique<cMainViewCommands>(context.settings, view_->Switcher(),
+                                                      cMainViewHooks{[] { return false; }, {}});
+  frameCommands_ = std::make_unique<cFrameCommands>(context, *this, *undocumented_, statusState_,
+                                                    [] { return false; });
+  router_ = std::make_unique<cCommandRouter>([this] { return view_->CurrentSubWin(); },
+                                             viewCommands_.get(), frameCommands_.get(), nullptr);
+  BuildMenus();
+  BuildToolBar();
+  BuildStatusBar();
+  statusPane_->setText(QStringLiteral("Initialisierung"));
   connect(view_, &cMainView::PictureChanged, this, &cMainFrame::UpdateTexts);
+  connect(view_, &cMainView::ModeChanged, this, &cMainFrame::UpdateActions);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     resize(screen->availableGeometry().size() * 3 / 4);
 }
 
 cMainFrame::~cMainFrame() = default;
+
+QAction* cMainFrame::MakeAction(int32_t command, const QString& text) {
+  auto found = actions_.find(command);
+  if (found != actions_.end()) return found->second;
+  // The accelerator text after "\t" is the menu's; the picture window takes its keys itself.
+  const QString label = text.section(QLatin1Char('\t'), 0, 0);
+  const QString keys = text.section(QLatin1Char('\t'), 1);
+  auto* action = new QAction(label + (keys.isEmpty() ? QString() : QStringLiteral("\t") + keys), this);
+  action->setData(command);
+  // The tool bar shows the plain name.
+  QString plain = label;
+  plain.remove(QLatin1Char('&'));
+  action->setIconText(plain);
+  connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+  actions_[command] = action;
+  return action;
+}
+
+void cMainFrame::AddEntries(QMenu* menu, const std::vector<cMenuEntry>& entries) {
+  for (const cMenuEntry& entry : entries) {
+    if (!entry.submenu.empty()) {
+      AddEntries(menu->addMenu(Q(entry.text)), entry.submenu);
+    } else if (entry.command == 0) {
+      menu->addSeparator();
+    } else {
+      menu->addAction(MakeAction(entry.command, MenuText(entry.text)));
+    }
+  }
+}
+
+void cMainFrame::BuildMenus() {
+  for (const cMenuPopup& popup : MainMenu()) {
+    QMenu* menu = menuBar()->addMenu(Q(popup.title));
+    AddEntries(menu, popup.entries);
+    connect(menu, &QMenu::aboutToShow, this, &cMainFrame::UpdateActions);
+  }
+  helpMenuAction_ = menuBar()->actions().isEmpty() ? nullptr : menuBar()->actions().back();
+  undocumentedMenu_ = new QMenu(Q(UndocumentedMenu().title), this);
+  AddEntries(undocumentedMenu_, UndocumentedMenu().entries);
+  connect(undocumentedMenu_, &QMenu::aboutToShow, this, &cMainFrame::UpdateActions);
+  // Ctrl+Shift+U enters the undocumented mode.
+  auto* enter = new QAction(this);
+  enter->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U));
+  connect(enter, &QAction::triggered, this, [this] { RunCommand(1072); });
+  addAction(enter);
+  if (context_.settings.globalOptions.undocumentedMode == 1) SetUndocumentedMenu(true);
+}
+
+void cMainFrame::SetUndocumentedMenu(bool inserted) {
+  if (inserted)
+    menuBar()->insertMenu(helpMenuAction_, undocumentedMenu_);
+  else
+    menuBar()->removeAction(undocumentedMenu_->menuAction());
+}
+
+void cMainFrame::BuildToolBar() {
+  QToolBar* bar = addToolBar(QStringLiteral("Symbolleiste"));
+  bar->setObjectName(QStringLiteral("toolbar"));
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  for (int32_t item : ToolBarLayout()) {
+    if (item == TOOLBAR_SEPARATOR) {
+      bar->addSeparator();
+    } else if (item == TOOLBAR_TEXT_FIELD) {
+      bar->addSeparator();
+      zoomField_ = new QLabel(QStringLiteral("100%"));
+      zoomField_->setAlignment(Qt::AlignCenter);
+      zoomField_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      zoomField_->setMinimumWidth(zoomField_->fontMetrics().horizontalAdvance(QStringLiteral("1600%")) + 12);
+      bar->addWidget(zoomField_);
+      bar->addSeparator();
+    } else {
+      QAction* action = MakeAction(item, Q(CommandText(item)));
+      bar->addAction(action);
+    }
+  }
+}
+
+void cMainFrame::BuildStatusBar() {
+  statusPane_ = new QLabel;
+  quickActionPane_ = new QLabel(QStringLiteral("QA"));
+  thumbnailPane_ = new QLabel(QStringLiteral("VS"));
+  statusBar()->addWidget(statusPane_, 1);
+  statusBar()->addPermanentWidget(quickActionPane_);
+  statusBar()->addPermanentWidget(thumbnailPane_);
+}
+
+QAction* cMainFrame::Action(int32_t command) const {
+  const auto found = actions_.find(command);
+  return found == actions_.end() ? nullptr : found->second;
+}
+
+void cMainFrame::RunCommand(int32_t command) {
+  router_->Route(command);
+  UpdateActions();
+  UpdateTexts();
+}
+
+void cMainFrame::UpdateActions() {
+  for (const auto& [command, action] : actions_) {
+    cCommandState state;
+    const eCommandStage stage = router_->RouteUpdate(command, state);
+    action->setEnabled(stage != eCommandStage::kNone && state.enabled);
+    action->setCheckable(state.checked || state.radio);
+    action->setChecked(state.checked);
+    if (state.text) {
+      const QString text = Q(*state.text);
+      action->setText(text);
+    }
+  }
+  quickActionPane_->setEnabled(statusState_.QuickActionIndicator());
+  thumbnailPane_->setEnabled(false);
+}
+
+void cMainFrame::closeEvent(QCloseEvent* event) {
+  event->accept();
+}
 
 bool cMainFrame::Open(const QString& path) {
   const bool opened = view_->Open(path);
@@ -41,7 +188,7 @@ bool cMainFrame::Open(const QString& path) {
 }
 
 QString cMainFrame::StatusText() const {
-  return statusBar()->currentMessage();
+  return statusPane_->text();
 }
 
 cRect cMainFrame::MainWindowRect() const {
@@ -76,7 +223,7 @@ void cMainFrame::UpdateTexts() {
   cPicViewController& controller = view_->Controller();
   if (!view_->CurrentPictureWindow() || !controller.Slot()) {
     setWindowTitle(QStringLiteral("LUMORA"));
-    statusBar()->clearMessage();
+    statusPane_->clear();
     return;
   }
   std::u16string caption = lm::DisplayText(controller.CurrentFileName());
@@ -87,8 +234,9 @@ void cMainFrame::UpdateTexts() {
   line += QStringLiteral("  ") + QString::fromStdU16String(info.GetInfoValue(INFO_POSITION));
   line += QStringLiteral("  ") + QString::fromStdU16String(info.GetInfoValue(INFO_PICTURE_SIZE));
   line += QStringLiteral("  ") + QString::fromStdU16String(info.GetInfoValue(INFO_ZOOM));
-  if (line != statusBar()->currentMessage()) {
-    statusBar()->showMessage(line);
+  if (statusState_.ShowStatusText(line.toStdU16String())) {
+    statusPane_->setText(line);
     TraceTiming("status", line);
   }
+  zoomField_->setText(QStringLiteral("%1%").arg(controller.ZoomPercent()));
 }

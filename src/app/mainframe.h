@@ -2,13 +2,24 @@
 // naming the shown file and the status line telling about it.
 #pragma once
 
+#include <QAction>
+#include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QString>
+#include <map>
+#include <memory>
 
+#include "shell/commandrouter.h"
 #include "shell/frameport.h"
+#include "shell/statusbarstate.h"
+#include "shell/undocumentedmode.h"
 
 struct cAppContext;
+struct cMenuEntry;
+class cFrameCommands;
 class cMainView;
+class cMainViewCommands;
 
 class cMainFrame : public QMainWindow, public cFramePort {
   Q_OBJECT
@@ -21,6 +32,13 @@ class cMainFrame : public QMainWindow, public cFramePort {
   bool Open(const QString& path);
 
   cMainView* View() const { return view_; }
+  cCommandRouter& Router() { return *router_; }
+  // The action of a command in the menu bar and tool bar; null for none.
+  QAction* Action(int32_t command) const;
+  // Carries out a command as the menu does.
+  void RunCommand(int32_t command);
+  // Updates the state of every action (as before a menu opens).
+  void UpdateActions();
   // The status line as shown.
   QString StatusText() const;
 
@@ -32,9 +50,30 @@ class cMainFrame : public QMainWindow, public cFramePort {
   void RefreshDisplayInfo() override {}
   void FocusSubWin(cSubWin& subWin) override;
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void UpdateTexts();
+  void BuildMenus();
+  void BuildToolBar();
+  void BuildStatusBar();
+  void AddEntries(QMenu* menu, const std::vector<cMenuEntry>& entries);
+  QAction* MakeAction(int32_t command, const QString& text);
+  void SetUndocumentedMenu(bool inserted);
 
   cAppContext& context_;
   cMainView* view_;
+  cStatusBarState statusState_;
+  std::unique_ptr<cUndocumentedMode> undocumented_;
+  std::unique_ptr<cMainViewCommands> viewCommands_;
+  std::unique_ptr<cFrameCommands> frameCommands_;
+  std::unique_ptr<cCommandRouter> router_;
+  std::map<int32_t, QAction*> actions_;
+  QMenu* undocumentedMenu_ = nullptr;
+  QAction* helpMenuAction_ = nullptr;
+  QLabel* zoomField_ = nullptr;
+  QLabel* statusPane_ = nullptr;
+  QLabel* quickActionPane_ = nullptr;
+  QLabel* thumbnailPane_ = nullptr;
 };

@@ -40,9 +40,16 @@ class cMainView::cPictureSubWin : public cSubWin {
   void HideSubWin() override {
     if (fullScreen_) window_.hide();
   }
-  bool OnCommand(int32_t) override { return false; }
-  bool OnUpdateCommand(int32_t, cCommandState&) override { return false; }
-  bool HasCommand(int32_t) const override { return false; }
+  bool OnCommand(int32_t id) override { return window_.RunCommand(id); }
+  bool OnUpdateCommand(int32_t id, cCommandState& state) override {
+    bool enabled = true;
+    std::u16string text;
+    if (!window_.UpdateCommand(id, enabled, text)) return false;
+    state.enabled = enabled;
+    if (!text.empty()) state.text = text;
+    return true;
+  }
+  bool HasCommand(int32_t id) const override { return cPicWindow::HasCommand(id); }
 
  private:
   cMainView& view_;

@@ -415,6 +415,34 @@ bool cPicWindow::RunCommand(int32_t id, bool ctrl) {
   }
 }
 
+bool cPicWindow::HasCommand(int32_t id) {
+  if (ZoomOperationOf(id) >= 0 || TurnOperationOf(id) >= 0) return true;
+  switch (id) {
+    case PICCMD_NEXT:
+    case PICCMD_PREVIOUS:
+    case PICCMD_REFRESH:
+    case PICCMD_FULL_SCREEN:
+    case PICCMD_BACK:
+    case PICCMD_UP_LEVEL:
+    case PICCMD_FOLDER_VIEW:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool cPicWindow::UpdateCommand(int32_t id, bool& enabled, std::u16string& text) const {
+  if (!HasCommand(id)) return false;
+  cPicWinCommandInputs inputs;
+  inputs.slideShowRunning = pictureOptions_.slideShowRunning != 0;
+  inputs.canZoomIn = controller_.CanZoomIn();
+  inputs.canZoomOut = controller_.CanZoomOut();
+  const std::optional<cPicWinCommandState> state = PicWinCommandState(id, inputs);
+  enabled = state ? state->enabled : true;
+  text = state ? state->text : std::u16string();
+  return true;
+}
+
 void cPicWindow::Perform(const cPicAction& action) {
   switch (action.kind) {
     case ePicAction::kCommand:

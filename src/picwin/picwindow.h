@@ -34,6 +34,10 @@ class cPicWindow : public QAbstractScrollArea, public cPicWindowPort {
   int Navigate(bool backward, bool keepSection);
   // Runs a picture command (PICCMD_...); false for a command it has no function for (yet).
   bool RunCommand(int32_t id, bool ctrl = false);
+  // The window has a function for the command.
+  static bool HasCommand(int32_t id);
+  // The state of a command's menu item; false when the window has no say about it.
+  bool UpdateCommand(int32_t id, bool& enabled, std::u16string& text) const;
 
   // cPicWindowPort
   cRect ClientRect() const override;

@@ -8,6 +8,8 @@
 #include <QTest>
 
 #include "app/mainframe.h"
+#include "app/mainmenu.h"
+#include <QMenuBar>
 #include "app/mainview.h"
 #include "context/appcontext.h"
 #include "helpers/bmpmaker.h"
@@ -134,6 +136,70 @@ TEST_F(MainFrame, ZoomKeysChangeTheZoom) {
   QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_1);
   Settle();
   EXPECT_EQ(window_.View()->Controller().ZoomPercent(), 100);
+}
+
+TEST_F(MainFrame, MenuCommandsGoToThePictureWindowOrNowhere) {
+  ASSERT_TRUE(window_.Open(Path("a.bmp")));
+  Settle();
+  window_.UpdateActions();
+  ASSERT_TRUE(window_.Action(1013));
+  EXPECT_TRUE(window_.Action(1013)->isEnabled());
+  EXPECT_TRUE(window_.Action(1033)->isEnabled());
+  // Commands whose windows are not there yet are not offered.
+  EXPECT_FALSE(window_.Action(1037)->isEnabled());
+  window_.RunCommand(1013);
+  Settle();
+  EXPECT_EQ(Centre(), 0x00AA28u);
+  // The autozoom items of the main view carry the mark of the mode in force.
+  window_.RunCommand(1032);
+  EXPECT_EQ(context_.settings.globalOptions.autoZoomMode, 0);
+  window_.UpdateActions();
+  EXPECT_TRUE(window_.Action(1032)->isChecked());
+  EXPECT_FALSE(window_.Action(1029)->isChecked());
+  // In the folder window the picture commands are not offered.
+  window_.RunCommand(1007);
+  EXPECT_EQ(window_.View()->Mode(), SUBWIN_FOLDER);
+  window_.UpdateActions();
+  EXPECT_FALSE(window_.Action(1013)->isEnabled());
+}
+
+TEST_F(MainFrame, UndocumentedMenuIsInsertedOnceBeforeHelp) {
+  const auto titles = [this] {
+    QStringList list;
+    for (QAction* action : window_.menuBar()->actions()) list << action->text();
+    return list;
+  };
+  EXPECT_EQ(titles(), (QStringList{QStringLiteral("&Datei"), QStringLiteral("&Ansicht"),
+                                   QStringLiteral("&Bild"), QStringLiteral("&Extras"),
+                                   QStringLiteral("&Fensterposition"), QStringLiteral("&Hilfe")}));
+  window_.RunCommand(1072);
+  window_.RunCommand(1072);
+  QStringList expected = titles();
+  EXPECT_EQ(expected.size(), 7);
+  EXPECT_EQ(expected.value(5), QStringLiteral("&Undokum."));
+  window_.RunCommand(1073);
+  EXPECT_EQ(titles().size(), 6);
+}
+
+TEST(MainMenu, EveryCommandHasItsTextAndTheToolBarItsLayout) {
+  std::function<void(const std::vector<cMenuEntry>&)> check = [&](const auto& entries) {
+    for (const cMenuEntry& entry : entries) {
+      if (!entry.submenu.empty()) {
+        check(entry.submenu);
+      } else if (entry.command != 0) {
+        EXPECT_FALSE(entry.text.empty()) << entry.command;
+      }
+    }
+  };
+  for (const cMenuPopup& popup : MainMenu()) check(popup.entries);
+  check(UndocumentedMenu().entries);
+  EXPECT_EQ(CommandText(1013), u"&Nächstes Bild\tEingabetaste");
+  EXPECT_EQ(CommandText(1079), u"Breite 1/3 - R&echts");
+  const std::vector<int32_t> toolbar = {1007, 1009, 1054, 0,    1014, 1013, 0,    1010,
+                                        0,    1020, 0,    1029, 1030, 1031, 1032, -1,
+                                        1033, 1034, 0,    1060, 1059, 0,    1037, 1038,
+                                        1039, 1040, 0,    1042, 1043, 1107};
+  EXPECT_EQ(ToolBarLayout(), toolbar);
 }
 
 }  // namespace
