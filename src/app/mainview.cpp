@@ -84,8 +84,9 @@ cMainView::cMainView(cAppContext& context, cFramePort& frame, QWidget* parent)
   const cBusyImage busy = MakeBusyImage();
   paintContext_.SetBusyImage(busy.image, busy.mask);
   cOptions& picture = context.settings.pictureOptions;
-  framed_ = new cPicWindow(*controller_, paintContext_, picture, false);
-  full_ = std::make_unique<cPicWindow>(*controller_, paintContext_, picture, true);
+  cOptions& global = context.settings.globalOptions;
+  framed_ = new cPicWindow(*controller_, paintContext_, picture, global, false);
+  full_ = std::make_unique<cPicWindow>(*controller_, paintContext_, picture, global, true);
   full_->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   folderPlaceholder_ = new QLabel(QStringLiteral("Ordnerfenster"));
   scriptPlaceholder_ = new QLabel(QStringLiteral("Scriptfenster"));

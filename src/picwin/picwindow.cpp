@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <chrono>
 
 #include "display/filepainter.h"
 #include "picwin/picwincommands.h"
@@ -37,12 +38,15 @@ uint32_t TextColourFor(uint32_t rgb) {
 }  // namespace
 
 cPicWindow::cPicWindow(cPicViewController& controller, cScreenPaintContext& context,
-                       const cOptions& pictureOptions, bool fullScreen, QWidget* parent)
+                       cOptions& pictureOptions, cOptions& globalOptions, bool fullScreen,
+                       QWidget* parent)
     : QAbstractScrollArea(parent),
       controller_(controller),
       pictureOptions_(pictureOptions),
+      globalOptions_(globalOptions),
       fullScreen_(fullScreen),
       context_(context),
+      housekeeping_(*this, pictureOptions),
       hint_(new QLabel(viewport())) {
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -52,8 +56,10 @@ cPicWindow::cPicWindow(cPicViewController& controller, cScreenPaintContext& cont
   stepTimer_.setSingleShot(true);
   connect(&stepTimer_, &QTimer::timeout, this, &cPicWindow::Step);
   connect(&animationTimer_, &QTimer::timeout, this, [this] {
-    if (active_ && !job_.painter) controller_.TimerTick();
+    if (active_ && !job_.painter && housekeeping_.AcceptsTicks()) controller_.TimerTick();
   });
+  connect(&housekeepingTimer_, &QTimer::timeout, this,
+          [this] { housekeeping_.Tick(NowMs(), *this); });
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
           [this](int value) { OnScrollBar(SCROLL_HORIZONTAL, value); });
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -94,16 +100,19 @@ void cPicWindow::MakeSurface() {
 void cPicWindow::AttachFresh(cFileNameServer* server) {
   active_ = true;
   MakeSurface();
+  housekeeping_.Resume(NowMs(), false);
   controller_.AttachFresh(this, server);
 }
 
 void cPicWindow::AttachKeeping() {
   active_ = true;
   MakeSurface();
+  housekeeping_.Resume(NowMs(), false);
   controller_.AttachKeeping(this);
 }
 
 void cPicWindow::Deactivate(bool releasePictures) {
+  housekeeping_.Pause();
   AbandonPaint();
   animationTimer_.stop();
   HideHint();
@@ -123,6 +132,30 @@ int cPicWindow::Navigate(bool backward, bool keepSection) {
 void cPicWindow::ApplyNavigation(int result) {
   if (result == NAVIGATE_NONE) emit LeaveRequested();
   if (result == NAVIGATE_SWITCH) emit SwitchRequested();
+}
+
+// ---- housekeeping: the slide show ----
+
+uint64_t cPicWindow::NowMs() {
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
+
+void cPicWindow::StartHousekeepingTimer(uint32_t periodMs) {
+  housekeepingTimer_.start(static_cast<int>(periodMs));
+}
+
+void cPicWindow::StopHousekeepingTimer() {
+  housekeepingTimer_.stop();
+}
+
+void cPicWindow::RestartSlideShowClock() {
+  housekeeping_.RestartSlideShowClock(NowMs());
+}
+
+void cPicWindow::SlideShowStep() {
+  ApplyNavigation(controller_.Ring().Navigate(0));
 }
 
 // ---- the port ----
@@ -404,6 +437,11 @@ bool cPicWindow::RunCommand(int32_t id, bool ctrl) {
     case PICCMD_FULL_SCREEN:
       emit FullScreenToggleRequested();
       return true;
+    case PICCMD_SLIDE_SHOW:
+      ToggleSlideShow(pictureOptions_, globalOptions_);
+      housekeeping_.RestartIfRunning(NowMs(), false);
+      emit PictureChanged();
+      return true;
     case PICCMD_BACK:
     case PICCMD_UP_LEVEL:
     case PICCMD_FOLDER_VIEW:
@@ -422,6 +460,7 @@ bool cPicWindow::HasCommand(int32_t id) {
     case PICCMD_PREVIOUS:
     case PICCMD_REFRESH:
     case PICCMD_FULL_SCREEN:
+    case PICCMD_SLIDE_SHOW:
     case PICCMD_BACK:
     case PICCMD_UP_LEVEL:
     case PICCMD_FOLDER_VIEW:

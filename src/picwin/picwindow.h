@@ -10,17 +10,22 @@
 #include <memory>
 
 #include "display/picviewcontroller.h"
+#include "picwin/housekeeping.h"
 #include "picwin/picwinaction.h"
 #include "picwin/qimagesurface.h"
 
-class cPicWindow : public QAbstractScrollArea, public cPicWindowPort {
+class cPicWindow : public QAbstractScrollArea,
+                   public cPicWindowPort,
+                   private cHousekeepingTimerPort,
+                   private cHousekeepingClient {
   Q_OBJECT
 
  public:
   // context is the one the controller paints through; the window puts its surface into it
   // while it is active.
   cPicWindow(cPicViewController& controller, cScreenPaintContext& context,
-             const cOptions& pictureOptions, bool fullScreen, QWidget* parent = nullptr);
+             cOptions& pictureOptions, cOptions& globalOptions, bool fullScreen,
+             QWidget* parent = nullptr);
   ~cPicWindow() override;
 
   // Shows the pictures of server from its current file on.
@@ -55,7 +60,7 @@ class cPicWindow : public QAbstractScrollArea, public cPicWindowPort {
   void KillAnimationTimer() override;
   void ShowHint(std::u16string_view text) override;
   void HideHint() override;
-  void RestartSlideShowClock() override {}
+  void RestartSlideShowClock() override;
   void FileChanged() override { emit PictureChanged(); }
   void PictureOpening(std::u16string_view path) override;
   void PictureHeaderRead(std::u16string_view path, int32_t width, int32_t height) override;
@@ -99,12 +104,24 @@ class cPicWindow : public QAbstractScrollArea, public cPicWindowPort {
   // Drops a paint that runs (before the pictures it paints go).
   void AbandonPaint();
   void ApplyNavigation(int result);
+  // cHousekeepingTimerPort and cHousekeepingClient: slide show (joystick and pointer hiding
+  // come with their own parts).
+  void StartHousekeepingTimer(uint32_t periodMs) override;
+  void StopHousekeepingTimer() override;
+  bool PollJoystick(uint64_t, cJoystickReading&) override { return false; }
+  void JoystickAction(const cPicAction& action) override { Perform(action); }
+  bool IsTiled() const override { return controller_.IsTiled(); }
+  void JoystickScroll(const cJoystickStep&) override {}
+  void SlideShowStep() override;
+  void PointerIdleCheck(uint64_t) override {}
+  static uint64_t NowMs();
   void Perform(const cPicAction& action);
   void OnScrollBar(int32_t direction, int value);
   void ApplyWheel();
 
   cPicViewController& controller_;
-  const cOptions& pictureOptions_;
+  cOptions& pictureOptions_;
+  cOptions& globalOptions_;
   bool fullScreen_;
   bool active_ = false;
   cScreenPaintContext& context_;
@@ -116,6 +133,8 @@ class cPicWindow : public QAbstractScrollArea, public cPicWindowPort {
   bool settingBars_ = false;
   QTimer stepTimer_;
   QTimer animationTimer_;
+  QTimer housekeepingTimer_;
+  cHousekeeping housekeeping_;
   QLabel* hint_;
   QPoint dragStart_;
   cRect dragOrigin_;

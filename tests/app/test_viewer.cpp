@@ -181,6 +181,30 @@ TEST_F(MainFrame, UndocumentedMenuIsInsertedOnceBeforeHelp) {
   EXPECT_EQ(titles().size(), 6);
 }
 
+TEST_F(MainFrame, SlideShowStepsOnItsIntervalAndRepeats) {
+  context_.settings.globalOptions.slideShowIntervalMs = 50;
+  context_.settings.globalOptions.slideShowFlags = 1;  // start again at the end
+  context_.settings.pictureOptions = context_.settings.globalOptions;
+  ASSERT_TRUE(window_.Open(Path("a.bmp")));
+  Settle();
+  QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_F3);
+  EXPECT_EQ(context_.settings.globalOptions.slideShowRunning, 1);
+  EXPECT_EQ(context_.settings.pictureOptions.slideShowRunning, 1);
+  // a, b, c (damaged, shown with its message), then a again.
+  QStringList seen;
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < 5000 && seen.size() < 4) {
+    QTest::qWait(10);
+    const QString name = window_.StatusText().section(QLatin1Char(' '), 0, 0);
+    if (!name.isEmpty() && (seen.isEmpty() || seen.back() != name)) seen << name;
+  }
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("a.bmp"), QStringLiteral("b.bmp"),
+                               QStringLiteral("c.bmp"), QStringLiteral("a.bmp")}));
+  QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_F3);
+  EXPECT_EQ(context_.settings.globalOptions.slideShowRunning, 0);
+}
+
 TEST(MainMenu, EveryCommandHasItsTextAndTheToolBarItsLayout) {
   std::function<void(const std::vector<cMenuEntry>&)> check = [&](const auto& entries) {
     for (const cMenuEntry& entry : entries) {
