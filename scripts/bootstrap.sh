@@ -12,7 +12,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine libvips-tools strace
   # makers of test pictures, and looking at the viewer
-  imagemagick netpbm libtiff-tools libjpeg-turbo-progs xvfb xauth x11-apps
+  imagemagick netpbm libtiff-tools libjpeg-turbo-progs xvfb xauth x11-apps xdotool
   # fonts so that the viewer shows text under Xvfb and offscreen
   fonts-dejavu-core
 )

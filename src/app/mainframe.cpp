@@ -11,7 +11,9 @@
 #include "app/mainview.h"
 #include "shell/framecommands.h"
 #include "shell/mainviewcommands.h"
+#include "shell/shellcommands.h"
 #include "context/appcontext.h"
+#include "shell/options.h"
 #include "display/picinfosource.h"
 #include "picwin/picwindow.h"
 #include "picwin/timingtrace.h"
@@ -27,6 +29,21 @@ cRect RectOf(const QRect& r) {
 }
 
 }  // namespace
+
+// What the frame does itself: "&Beenden" closes it, as its close box does.
+class cMainFrame::cAppCommands : public cCommandTarget {
+ public:
+  explicit cAppCommands(cMainFrame& frame) : frame_(frame) {}
+  bool OnCommand(int id) override {
+    if (id != CMD_EXIT) return false;
+    frame_.close();
+    return true;
+  }
+  bool HasCommand(int id) const override { return id == CMD_EXIT; }
+
+ private:
+  cMainFrame& frame_;
+};
 
 static QString Q(const std::u16string& text) {
   return QString::fromStdU16String(text);
@@ -51,16 +68,32 @@ cMainFrame::cMainFrame(cAppContext& context, QWidget* parent)
                                                       cMainViewHooks{[] { return false; }, {}});
   frameCommands_ = std::make_unique<cFrameCommands>(context, *this, *undocumented_, statusState_,
                                                     [] { return false; });
+  appCommands_ = std::make_unique<cAppCommands>(*this);
   router_ = std::make_unique<cCommandRouter>([this] { return view_->CurrentSubWin(); },
-                                             viewCommands_.get(), frameCommands_.get(), nullptr);
+                                             viewCommands_.get(), frameCommands_.get(),
+                                             appCommands_.get());
   BuildMenus();
   BuildToolBar();
   BuildStatusBar();
   statusPane_->setText(QStringLiteral("Initialisierung"));
   connect(view_, &cMainView::PictureChanged, this, &cMainFrame::UpdateTexts);
   connect(view_, &cMainView::ModeChanged, this, &cMainFrame::UpdateActions);
+  ApplyGeometry();
+}
+
+void cMainFrame::ApplyGeometry() {
+  // The geometry of the command line or the saved placement; what is unset the platform
+  // chooses (three quarters of the screen here).
+  const cWindowGeometry& g = context_.settings.globalOptions.mainWindowGeometry;
+  QSize size(800, 600);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
-    resize(screen->availableGeometry().size() * 3 / 4);
+    size = screen->availableGeometry().size() * 3 / 4;
+  if (g.width != GEOMETRY_UNSET) size.setWidth(g.width);
+  if (g.height != GEOMETRY_UNSET) size.setHeight(g.height);
+  resize(size);
+  if (g.x != GEOMETRY_UNSET || g.y != GEOMETRY_UNSET)
+    move(g.x != GEOMETRY_UNSET ? g.x : x(), g.y != GEOMETRY_UNSET ? g.y : y());
+  if (g.flags & GEOMETRY_MAXIMIZED) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 cMainFrame::~cMainFrame() = default;

@@ -55,6 +55,7 @@ class cMainFrame : public QMainWindow, public cFramePort {
 
  private:
   void UpdateTexts();
+  void ApplyGeometry();
   void BuildMenus();
   void BuildToolBar();
   void BuildStatusBar();
@@ -68,6 +69,8 @@ class cMainFrame : public QMainWindow, public cFramePort {
   std::unique_ptr<cUndocumentedMode> undocumented_;
   std::unique_ptr<cMainViewCommands> viewCommands_;
   std::unique_ptr<cFrameCommands> frameCommands_;
+  class cAppCommands;
+  std::unique_ptr<cAppCommands> appCommands_;
   std::unique_ptr<cCommandRouter> router_;
   std::map<int32_t, QAction*> actions_;
   QMenu* undocumentedMenu_ = nullptr;
