@@ -49,7 +49,7 @@ class cMainView::cPictureSubWin : public cSubWin {
     if (!text.empty()) state.text = text;
     return true;
   }
-  bool HasCommand(int32_t id) const override { return cPicWindow::HasCommand(id); }
+  bool HasCommand(int32_t id) const override { return window_.HasCommand(id); }
 
  private:
   cMainView& view_;
@@ -88,6 +88,8 @@ cMainView::cMainView(cAppContext& context, cFramePort& frame, QWidget* parent)
   framed_ = new cPicWindow(*controller_, paintContext_, picture, global, false);
   full_ = std::make_unique<cPicWindow>(*controller_, paintContext_, picture, global, true);
   full_->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  framed_->SetFileOps(&context);
+  full_->SetFileOps(&context);
   folderPlaceholder_ = new QLabel(QStringLiteral("Ordnerfenster"));
   scriptPlaceholder_ = new QLabel(QStringLiteral("Scriptfenster"));
   for (QLabel* label : {folderPlaceholder_, scriptPlaceholder_}) label->setAlignment(Qt::AlignCenter);

@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <chrono>
 
+#include "browse/filenameserver.h"
 #include "display/filepainter.h"
+#include "fileops/fileactions.h"
+#include "picwin/picwintexts.h"
 #include "picwin/picwincommands.h"
 #include "picwin/picwinkeys.h"
 #include "picwin/timingtrace.h"
@@ -426,6 +429,15 @@ bool cPicWindow::RunCommand(int32_t id, bool ctrl) {
     controller_.Rotate(turn);
     return true;
   }
+  if (const int32_t kind = FileActionOf(id); kind > 0 && fileOps_) {
+    const bool copyOrMove = kind == FILE_ACTION_COPY || kind == FILE_ACTION_MOVE;
+    RunFileCommand(kind, copyOrMove ? CopyMoveMode(*fileOps_) : FILE_TARGET_NONE, true);
+    return true;
+  }
+  if (id == PICCMD_UNDO && fileOps_) {
+    UndoMove();
+    return true;
+  }
   switch (id) {
     case PICCMD_NEXT:
     case PICCMD_PREVIOUS:
@@ -453,8 +465,9 @@ bool cPicWindow::RunCommand(int32_t id, bool ctrl) {
   }
 }
 
-bool cPicWindow::HasCommand(int32_t id) {
+bool cPicWindow::HasCommand(int32_t id) const {
   if (ZoomOperationOf(id) >= 0 || TurnOperationOf(id) >= 0) return true;
+  if (FileActionOf(id) > 0 || id == PICCMD_UNDO) return fileOps_ != nullptr;
   switch (id) {
     case PICCMD_NEXT:
     case PICCMD_PREVIOUS:
@@ -479,7 +492,41 @@ bool cPicWindow::UpdateCommand(int32_t id, bool& enabled, std::u16string& text) 
   const std::optional<cPicWinCommandState> state = PicWinCommandState(id, inputs);
   enabled = state ? state->enabled : true;
   text = state ? state->text : std::u16string();
+  if (id == PICCMD_UNDO) enabled = fileOps_ && UndoAvailable(*fileOps_);
+  if (FileActionOf(id) > 0) enabled = enabled && controller_.Slot() != nullptr;
   return true;
+}
+
+void cPicWindow::RunFileCommand(int32_t kind, int targetMode, bool confirm) {
+  if (!fileOps_ || !controller_.Slot() || controller_.CurrentFileName().empty()) return;
+  // A dialog or a question may come: the timers rest meanwhile.
+  housekeeping_.Pause();
+  cFileAction action;
+  action.kind = kind;
+  action.sourcePath = controller_.CurrentFileName();
+  RunFileAction(*fileOps_, action, targetMode, confirm);
+  viewport()->update();
+  controller_.Ring().AfterFileAction(action);
+  const std::u16string_view hint = FileActionHint(kind, action.result);
+  if (!hint.empty()) ShowHint(hint);
+  housekeeping_.Resume(NowMs(), false);
+  emit PictureChanged();
+}
+
+void cPicWindow::UndoMove() {
+  if (!fileOps_) return;
+  housekeeping_.Pause();
+  cUndoRecord undone;
+  if (UndoLastMove(*fileOps_, &undone)) {
+    if (cFileNameServer* server = controller_.Ring().Server()) {
+      cFileAction action;
+      action.kind = undone.kind;
+      action.sourcePath = undone.sourcePath;
+      action.targetPath = undone.targetPath;
+      server->MarkChanged(action);
+    }
+  }
+  housekeeping_.Resume(NowMs(), false);
 }
 
 void cPicWindow::Perform(const cPicAction& action) {
@@ -509,6 +556,10 @@ void cPicWindow::Perform(const cPicAction& action) {
       controller_.AnimationControl(action.value);
       break;
     case ePicAction::kFileAction:
+      // The Space key: straight into the QuickAction folder, when it is there.
+      if (fileOps_ && QuickActionTargetValid(*fileOps_))
+        RunFileCommand(action.value, FILE_TARGET_QUICK, false);
+      break;
     case ePicAction::kNone:
       break;
   }

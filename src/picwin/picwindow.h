@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "display/picviewcontroller.h"
+#include "fileops/fileopscontext.h"
 #include "picwin/housekeeping.h"
 #include "picwin/picwinaction.h"
 #include "picwin/qimagesurface.h"
@@ -39,8 +40,10 @@ class cPicWindow : public QAbstractScrollArea,
   int Navigate(bool backward, bool keepSection);
   // Runs a picture command (PICCMD_...); false for a command it has no function for (yet).
   bool RunCommand(int32_t id, bool ctrl = false);
+  // The file actions, QuickAction and undo work on this context (none: not offered).
+  void SetFileOps(cFileOpsContext* context) { fileOps_ = context; }
   // The window has a function for the command.
-  static bool HasCommand(int32_t id);
+  bool HasCommand(int32_t id) const;
   // The state of a command's menu item; false when the window has no say about it.
   bool UpdateCommand(int32_t id, bool& enabled, std::u16string& text) const;
 
@@ -116,10 +119,14 @@ class cPicWindow : public QAbstractScrollArea,
   void PointerIdleCheck(uint64_t) override {}
   static uint64_t NowMs();
   void Perform(const cPicAction& action);
+  // Copies, moves, renames or deletes the shown file and says how it ended.
+  void RunFileCommand(int32_t kind, int targetMode, bool confirm);
+  void UndoMove();
   void OnScrollBar(int32_t direction, int value);
   void ApplyWheel();
 
   cPicViewController& controller_;
+  cFileOpsContext* fileOps_ = nullptr;
   cOptions& pictureOptions_;
   cOptions& globalOptions_;
   bool fullScreen_;

@@ -16,6 +16,8 @@
 #include "helpers/tempdir.h"
 #include "picwin/picwindow.h"
 #include "shell/errors.h"
+#include "shell/messageservice.h"
+#include "shell/options.h"
 #include "shell/ui/errorguard.h"
 
 namespace {
@@ -146,7 +148,8 @@ TEST_F(MainFrame, MenuCommandsGoToThePictureWindowOrNowhere) {
   EXPECT_TRUE(window_.Action(1013)->isEnabled());
   EXPECT_TRUE(window_.Action(1033)->isEnabled());
   // Commands whose windows are not there yet are not offered.
-  EXPECT_FALSE(window_.Action(1037)->isEnabled());
+  EXPECT_TRUE(window_.Action(1037)->isEnabled());
+  EXPECT_FALSE(window_.Action(1018)->isEnabled());
   window_.RunCommand(1013);
   Settle();
   EXPECT_EQ(Centre(), 0x00AA28u);
@@ -203,6 +206,38 @@ TEST_F(MainFrame, SlideShowStepsOnItsIntervalAndRepeats) {
                                QStringLiteral("c.bmp"), QStringLiteral("a.bmp")}));
   QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_F3);
   EXPECT_EQ(context_.settings.globalOptions.slideShowRunning, 0);
+}
+
+TEST_F(MainFrame, SpaceMovesIntoTheQuickActionFolderAndUndoBringsItBack) {
+  const std::filesystem::path target = dir_.File("ziel");
+  std::filesystem::create_directory(target);
+  cScriptedMessageService messages;
+  context_.services.SetMessages(&messages);
+  cQuickActionOptions& quick = context_.settings.globalOptions.quickAction;
+  quick.enabled = 1;
+  quick.targetIsDirect = 1;
+  quick.spaceAction = 2;  // move
+  quick.targetFolder = lmtest::U16(target);
+  context_.settings.pictureOptions = context_.settings.globalOptions;
+  ASSERT_TRUE(window_.Open(Path("a.bmp")));
+  Settle();
+  QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_Space);
+  EXPECT_TRUE(std::filesystem::exists(target / "a.bmp"));
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("a.bmp")));
+  EXPECT_EQ(window_.View()->FramedWindow()->HintText(), QStringLiteral("Datei verschoben"));
+  // Stepping goes on with the pictures that are left.
+  QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(Centre(), 0x00AA28u);
+  // Undo asks, then moves the file back.
+  messages.answers.push_back(MSG_ANSWER_YES);
+  messages.answers.push_back(MSG_ANSWER_OK);
+  window_.UpdateActions();
+  ASSERT_TRUE(window_.Action(1065)->isEnabled());
+  window_.RunCommand(1065);
+  EXPECT_TRUE(std::filesystem::exists(dir_.File("a.bmp")));
+  EXPECT_FALSE(std::filesystem::exists(target / "a.bmp"));
+  context_.services.SetMessages(nullptr);
 }
 
 TEST(MainMenu, EveryCommandHasItsTextAndTheToolBarItsLayout) {
