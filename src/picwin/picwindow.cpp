@@ -103,6 +103,7 @@ void cPicWindow::MakeSurface() {
 void cPicWindow::AttachFresh(cFileNameServer* server) {
   active_ = true;
   MakeSurface();
+  ApplyCursorMode();
   housekeeping_.Resume(NowMs(), false);
   controller_.AttachFresh(this, server);
 }
@@ -110,12 +111,15 @@ void cPicWindow::AttachFresh(cFileNameServer* server) {
 void cPicWindow::AttachKeeping() {
   active_ = true;
   MakeSurface();
+  ApplyCursorMode();
   housekeeping_.Resume(NowMs(), false);
   controller_.AttachKeeping(this);
 }
 
 void cPicWindow::Deactivate(bool releasePictures) {
   housekeeping_.Pause();
+  cursor_.Reset();
+  drag_.End();
   AbandonPaint();
   animationTimer_.stop();
   HideHint();
@@ -159,6 +163,63 @@ void cPicWindow::RestartSlideShowClock() {
 
 void cPicWindow::SlideShowStep() {
   ApplyNavigation(controller_.Ring().Navigate(0));
+}
+
+// ---- the mouse pointer ----
+
+void cPicWindow::ApplyCursorMode() {
+  int32_t mode = fullScreen_ ? 1 : 0;
+  if (pictureOptions_.hideMousePointer) mode = 2;
+  cursor_.SetMode(mode, NowMs());
+}
+
+void cPicWindow::ShowPointer(bool shown) {
+  pointerShown_ = shown;
+  UpdateCursor();
+}
+
+void cPicWindow::SetCursorShape(eCursorShape shape) {
+  shape_ = shape;
+  UpdateCursor();
+}
+
+void cPicWindow::UpdateCursor() {
+  if (!pointerShown_) {
+    viewport()->setCursor(Qt::BlankCursor);
+    return;
+  }
+  switch (shape_) {
+    case eCursorShape::kHand:
+      viewport()->setCursor(Qt::ClosedHandCursor);
+      break;
+    case eCursorShape::kWait:
+      viewport()->setCursor(Qt::WaitCursor);
+      break;
+    case eCursorShape::kArrow:
+      viewport()->unsetCursor();
+      break;
+  }
+}
+
+void cPicWindow::enterEvent(QEnterEvent* event) {
+  cursor_.SetInside(true, NowMs());
+  QAbstractScrollArea::enterEvent(event);
+}
+
+void cPicWindow::leaveEvent(QEvent* event) {
+  cursor_.SetInside(false, NowMs());
+  QAbstractScrollArea::leaveEvent(event);
+}
+
+void cPicWindow::focusInEvent(QFocusEvent* event) {
+  cursor_.SetFocused(true, NowMs());
+  cursor_.SetScrollable(controller_.IsScrollable(), NowMs());
+  QAbstractScrollArea::focusInEvent(event);
+}
+
+void cPicWindow::focusOutEvent(QFocusEvent* event) {
+  cursor_.SetFocused(false, NowMs());
+  QAbstractScrollArea::focusOutEvent(event);
 }
 
 // ---- the port ----
@@ -317,6 +378,7 @@ void cPicWindow::Step() {
   controller_.AfterPaint(done);
   if (done.flags & JOB_REDRAW_TITLE) emit PictureChanged();
   emit Painted();
+  cursor_.SetScrollable(controller_.IsScrollable(), NowMs());
   ApplyWheel();
   if (resizedWhilePainting_) {
     resizedWhilePainting_ = false;
@@ -587,6 +649,7 @@ void cPicWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void cPicWindow::wheelEvent(QWheelEvent* event) {
+  cursor_.InputReceived(NowMs());
   wheelUnits_ += event->angleDelta().y();
   wheelAnchor_ = event->position().toPoint();
   ApplyWheel();
@@ -606,25 +669,40 @@ void cPicWindow::ApplyWheel() {
 
 void cPicWindow::mousePressEvent(QMouseEvent* event) {
   HideHint();
-  if (event->button() == Qt::LeftButton && controller_.IsScrollable()) {
-    dragging_ = true;
-    dragStart_ = event->position().toPoint();
-    dragOrigin_ = controller_.VisibleRect();
-    viewport()->setCursor(Qt::ClosedHandCursor);
+  cursor_.InputReceived(NowMs());
+  if (event->button() == Qt::LeftButton && !drag_.IsActive() && controller_.IsScrollable()) {
+    const QPoint at = event->position().toPoint();
+    drag_.Begin(cDragPoint{at.x(), at.y()}, controller_.VisibleRect());
+    cursor_.BeginDrag();
   }
 }
 
 void cPicWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (!dragging_) return;
   const QPoint at = event->position().toPoint();
-  controller_.ScrollTo(dragOrigin_.left + dragStart_.x() - at.x(),
-                       dragOrigin_.top + dragStart_.y() - at.y());
+  cursor_.PointerMoved(at.x(), at.y(), NowMs());
+  if (!drag_.IsActive()) return;
+  if (!active_) {
+    drag_.End();
+    cursor_.EndDrag(NowMs());
+    return;
+  }
+  const cRect& virtualRect = controller_.VirtualRect();
+  const cRect client = ClientRect();
+  const cDragPoint to = drag_.Follow(cDragPoint{at.x(), at.y()}, virtualRect.Width(),
+                                     virtualRect.Height(), client.Width(), client.Height());
+  controller_.ScrollTo(to.x, to.y);
 }
 
 void cPicWindow::mouseReleaseEvent(QMouseEvent* event) {
-  if (!dragging_ || event->button() != Qt::LeftButton) return;
-  dragging_ = false;
-  viewport()->unsetCursor();
+  if (!drag_.IsActive() || event->button() != Qt::LeftButton) return;
+  const QPoint at = event->position().toPoint();
+  const cRect& virtualRect = controller_.VirtualRect();
+  const cRect client = ClientRect();
+  const cDragPoint to = drag_.Follow(cDragPoint{at.x(), at.y()}, virtualRect.Width(),
+                                     virtualRect.Height(), client.Width(), client.Height());
+  drag_.End();
+  cursor_.EndDrag(NowMs());
+  controller_.ScrollTo(to.x, to.y);
 }
 
 void cPicWindow::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -11,6 +11,8 @@
 
 #include "display/picviewcontroller.h"
 #include "fileops/fileopscontext.h"
+#include "picwin/cursormanager.h"
+#include "picwin/dragscroll.h"
 #include "picwin/housekeeping.h"
 #include "picwin/picwinaction.h"
 #include "picwin/qimagesurface.h"
@@ -18,7 +20,8 @@
 class cPicWindow : public QAbstractScrollArea,
                    public cPicWindowPort,
                    private cHousekeepingTimerPort,
-                   private cHousekeepingClient {
+                   private cHousekeepingClient,
+                   private cPointerPort {
   Q_OBJECT
 
  public:
@@ -97,6 +100,10 @@ class cPicWindow : public QAbstractScrollArea,
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void MakeSurface();
@@ -116,7 +123,15 @@ class cPicWindow : public QAbstractScrollArea,
   bool IsTiled() const override { return controller_.IsTiled(); }
   void JoystickScroll(const cJoystickStep&) override {}
   void SlideShowStep() override;
-  void PointerIdleCheck(uint64_t) override {}
+  void PointerIdleCheck(uint64_t now) override { cursor_.Tick(now); }
+  // cPointerPort: the mouse pointer over the picture.
+  void ShowPointer(bool shown) override;
+  void SetCursorShape(eCursorShape shape) override;
+  void CaptureMouse() override {}
+  void ReleaseMouse() override {}
+  void UpdateCursor();
+  // Hides the pointer as the settings and the window variant say.
+  void ApplyCursorMode();
   static uint64_t NowMs();
   void Perform(const cPicAction& action);
   // Copies, moves, renames or deletes the shown file and says how it ended.
@@ -143,9 +158,10 @@ class cPicWindow : public QAbstractScrollArea,
   QTimer housekeepingTimer_;
   cHousekeeping housekeeping_;
   QLabel* hint_;
-  QPoint dragStart_;
-  cRect dragOrigin_;
-  bool dragging_ = false;
+  cCursorManager cursor_{*this};
+  bool pointerShown_ = true;
+  eCursorShape shape_ = eCursorShape::kArrow;
+  cDragScroll drag_;
   // The timing trace of the picture being painted.
   QString tracedPath_;
   bool firstBandTraced_ = true;
