@@ -17,6 +17,7 @@
 #include "display/picfilering.h"
 #include "display/picviewcontroller.h"
 #include "display/screenpaint.h"
+#include "display/settingcolour.h"
 #include "shell/optiontokens.h"
 #include "shell/options.h"
 #include "support/utf.h"
@@ -113,11 +114,6 @@ class cOneFileServer : public cFileNameServer {
   std::u16string path_;
 };
 
-// Converts 0x00BBGGRR of the settings to 0xRRGGBB.
-uint32_t SettingColour(int32_t bgr) {
-  const auto v = static_cast<uint32_t>(bgr);
-  return (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF);
-}
 
 // The framed picture window without a window: a surface of the client size, no scroll bars, no
 // title bands; the window counts as the screen. The picture view controller drives it as it
@@ -275,7 +271,7 @@ int RunRenderCommand(int argc, char** argv) {
   }
   cOptions picture = global;
   cMemoryBudget budget(global.memoryLimitMb);
-  cRenderWindow window(arguments.width, arguments.height, SettingColour(picture.windowBackColor));
+  cRenderWindow window(arguments.width, arguments.height, RgbOfSettingColour(picture.windowBackColor));
   cPicViewController controller(picture, global, budget, window.Context());
   cRenderLoop loop(window, controller);
   cOneFileServer server(lm::FromUtf8(arguments.file));

@@ -12,8 +12,10 @@
 
 #include "browse/filenameserver.h"
 #include "display/filepainter.h"
+#include "display/settingcolour.h"
 #include "fileops/fileactions.h"
 #include "picwin/picwintexts.h"
+#include "picwin/titlebands.h"
 #include "picwin/picwincommands.h"
 #include "picwin/picwinkeys.h"
 #include "picwin/timingtrace.h"
@@ -25,18 +27,6 @@ namespace {
 constexpr int kStepMs = 15;
 // Wheel units of one zoom step.
 constexpr int kWheelStep = 120;
-
-uint32_t SettingColour(int32_t bgr) {
-  const auto v = static_cast<uint32_t>(bgr);
-  return (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF);
-}
-
-// Black text on light backgrounds, white on dark ones.
-uint32_t TextColourFor(uint32_t rgb) {
-  const uint32_t r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
-  const uint32_t light = (r * 308 + g * 600 + b * 116) & 0x3FFFF;
-  return light > 132095 || g > 208 || r > 232 ? 0x000000 : 0xFFFFFF;
-}
 
 }  // namespace
 
@@ -83,11 +73,10 @@ cPicWindow::~cPicWindow() {
 // ---- activation ----
 
 void cPicWindow::SetColours() {
-  const uint32_t back =
-      SettingColour(fullScreen_ ? pictureOptions_.fullScreenBackColor
-                                : pictureOptions_.windowBackColor);
-  context_.SetBackColour(back);
-  context_.SetTextColour(TextColourFor(back));
+  const int32_t back =
+      fullScreen_ ? pictureOptions_.fullScreenBackColor : pictureOptions_.windowBackColor;
+  context_.SetBackColour(RgbOfSettingColour(back));
+  context_.SetTextColour(RgbOfSettingColour(static_cast<int32_t>(TextColourFor(back))));
 }
 
 void cPicWindow::MakeSurface() {
