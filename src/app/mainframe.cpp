@@ -12,6 +12,7 @@
 #include "shell/framecommands.h"
 #include "shell/mainviewcommands.h"
 #include "shell/shellcommands.h"
+#include "shell/windowplacement.h"
 #include "context/appcontext.h"
 #include "shell/options.h"
 #include "display/picinfosource.h"
@@ -76,7 +77,10 @@ cMainFrame::cMainFrame(cAppContext& context, QWidget* parent)
   BuildToolBar();
   BuildStatusBar();
   statusPane_->setText(QStringLiteral("Initialisierung"));
-  connect(view_, &cMainView::PictureChanged, this, &cMainFrame::UpdateTexts);
+  connect(view_, &cMainView::PictureChanged, this, [this] {
+    UpdateTexts();
+    UpdateActions();
+  });
   connect(view_, &cMainView::ModeChanged, this, &cMainFrame::UpdateActions);
   ApplyGeometry();
 }
@@ -84,6 +88,10 @@ cMainFrame::cMainFrame(cAppContext& context, QWidget* parent)
 void cMainFrame::ApplyGeometry() {
   // The geometry of the command line or the saved placement; what is unset the platform
   // chooses (three quarters of the screen here).
+  const std::vector<cMonitor> monitors = Monitors();
+  if (!monitors.empty())
+    ApplySavedPlacement(context_.settings.globalOptions, context_.settings.windowState,
+                        ScreenAreasOf(monitors).boundingArea);
   const cWindowGeometry& g = context_.settings.globalOptions.mainWindowGeometry;
   QSize size(800, 600);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -110,6 +118,20 @@ QAction* cMainFrame::MakeAction(int32_t command, const QString& text) {
   QString plain = label;
   plain.remove(QLatin1Char('&'));
   action->setIconText(plain);
+  // The accelerators of table 128 whose commands have no key of the picture window.
+  switch (command) {
+    case 1065:
+      action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+      break;
+    case 1074:
+      action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+      break;
+    case 1099:
+      action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+      break;
+    default:
+      break;
+  }
   connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
   actions_[command] = action;
   return action;
@@ -211,6 +233,17 @@ void cMainFrame::UpdateActions() {
 }
 
 void cMainFrame::closeEvent(QCloseEvent* event) {
+  // The placement is kept for the settings file: the normal rectangle and whether maximized.
+  cWindowPlacement& placement = context_.settings.windowState.capturedPlacement;
+  const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+  placement.valid = true;
+  placement.showCmd = isMaximized() ? kShowStateMaximized : 1;
+  placement.left = normal.x();
+  placement.top = normal.y();
+  placement.right = normal.x() + normal.width();
+  placement.bottom = normal.y() + normal.height();
+  // The full-screen window goes with the frame.
+  if (cPicWindow* full = view_->FullScreenWindow()) full->hide();
   event->accept();
 }
 

@@ -90,6 +90,9 @@ cMainView::cMainView(cAppContext& context, cFramePort& frame, QWidget* parent)
   full_->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   framed_->SetFileOps(&context);
   full_->SetFileOps(&context);
+  connect(full_.get(), &cPicWindow::CloseRequested, this, [this] {
+    if (window()) window()->close();
+  });
   folderPlaceholder_ = new QLabel(QStringLiteral("Ordnerfenster"));
   scriptPlaceholder_ = new QLabel(QStringLiteral("Scriptfenster"));
   for (QLabel* label : {folderPlaceholder_, scriptPlaceholder_}) label->setAlignment(Qt::AlignCenter);

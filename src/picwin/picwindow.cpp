@@ -1,6 +1,7 @@
 #include "picwin/picwindow.h"
 
 #include <QGuiApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
@@ -209,6 +210,15 @@ void cPicWindow::focusInEvent(QFocusEvent* event) {
 void cPicWindow::focusOutEvent(QFocusEvent* event) {
   cursor_.SetFocused(false, NowMs());
   QAbstractScrollArea::focusOutEvent(event);
+}
+
+void cPicWindow::closeEvent(QCloseEvent* event) {
+  if (!fullScreen_ || !active_) {
+    QAbstractScrollArea::closeEvent(event);
+    return;
+  }
+  event->ignore();
+  emit CloseRequested();
 }
 
 // ---- the port ----

@@ -89,6 +89,8 @@ class cPicWindow : public QAbstractScrollArea,
   void SwitchRequested();
   // "Vollbild" was asked for (F4, double click).
   void FullScreenToggleRequested();
+  // The full-screen window was closed (Alt+F4): the application ends.
+  void CloseRequested();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -104,6 +106,7 @@ class cPicWindow : public QAbstractScrollArea,
   void leaveEvent(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void MakeSurface();

@@ -240,6 +240,19 @@ TEST_F(MainFrame, SpaceMovesIntoTheQuickActionFolderAndUndoBringsItBack) {
   context_.services.SetMessages(nullptr);
 }
 
+TEST_F(MainFrame, ClosingTheFullScreenWindowEndsTheProgramAndKeepsThePlacement) {
+  ASSERT_TRUE(window_.Open(Path("a.bmp")));
+  Settle();
+  QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_F4);
+  ASSERT_EQ(window_.View()->Mode(), SUBWIN_FULL_SCREEN_PICTURE);
+  window_.View()->FullScreenWindow()->close();
+  EXPECT_FALSE(window_.isVisible());
+  EXPECT_FALSE(window_.View()->FullScreenWindow()->isVisible());
+  const cWindowPlacement& placement = context_.settings.windowState.capturedPlacement;
+  EXPECT_TRUE(placement.valid);
+  EXPECT_EQ(placement.right - placement.left, window_.normalGeometry().width());
+}
+
 TEST(MainMenu, EveryCommandHasItsTextAndTheToolBarItsLayout) {
   std::function<void(const std::vector<cMenuEntry>&)> check = [&](const auto& entries) {
     for (const cMenuEntry& entry : entries) {
