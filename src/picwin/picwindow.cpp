@@ -295,7 +295,9 @@ void cPicWindow::Invalidate() {
   }
   if (paintQueued_) return;
   paintQueued_ = true;
-  QTimer::singleShot(0, this, &cPicWindow::RunPaint);
+  // A posted call runs before the low-priority repaints of the window, so the new picture is
+  // painted before the old one would be shown again.
+  QMetaObject::invokeMethod(this, &cPicWindow::RunPaint, Qt::QueuedConnection);
 }
 
 void cPicWindow::ScrollContents(int32_t, int32_t) {
