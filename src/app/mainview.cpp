@@ -110,7 +110,6 @@ cMainView::cMainView(cAppContext& context, cFramePort& frame, QWidget* parent)
 
   for (cPicWindow* window : {framed_, full_.get()}) {
     connect(window, &cPicWindow::PictureChanged, this, &cMainView::PictureChanged);
-    connect(window, &cPicWindow::Painted, this, &cMainView::PictureChanged);
     connect(window, &cPicWindow::LeaveRequested, this,
             [this] { SwitchSubWin(switcher_->LastSelectionMode()); });
     connect(window, &cPicWindow::SwitchRequested, this,

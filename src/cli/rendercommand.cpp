@@ -14,6 +14,7 @@
 #include "display/convertpainter.h"
 #include "display/filepainter.h"
 #include "display/memorybudget.h"
+#include "display/memorypicwindow.h"
 #include "display/picfilering.h"
 #include "display/picviewcontroller.h"
 #include "display/screenpaint.h"
@@ -115,60 +116,20 @@ class cOneFileServer : public cFileNameServer {
 };
 
 
-// The framed picture window without a window: a surface of the client size, no scroll bars, no
-// title bands; the window counts as the screen. The picture view controller drives it as it
-// drives the real window, and the render loop plays the window's paint handler.
-class cRenderWindow : public cPicWindowPort {
+// The framed picture window without a window: no scroll bars, no title bands, and the window
+// counts as the screen.
+class cRenderWindow : public cMemoryPicWindow {
  public:
   cRenderWindow(int32_t width, int32_t height, uint32_t background)
-      : width_(width), height_(height), surface_(width, height) {
-    context_.Attach(&surface_);
-    context_.SetBackColour(background);
-    const cBusyImage busy = MakeBusyImage();
-    context_.SetBusyImage(busy.image, busy.mask);
-  }
-  ~cRenderWindow() override { context_.Attach(nullptr); }
-
-  cRect ClientRect() const override { return cRect{0, 0, width_, height_}; }
-  cRect WindowRect() const override { return ClientRect(); }
-  int32_t BandHeight(bool) const override { return 0; }
-  cScreenMetrics Metrics() const override {
-    cScreenMetrics metrics;
-    metrics.screenWidth = width_;
-    metrics.screenHeight = height_;
+      : cMemoryPicWindow(width, height) {
+    metrics.screenWidth = width;
+    metrics.screenHeight = height;
     metrics.vScrollWidth = 0;
     metrics.hScrollHeight = 0;
-    return metrics;
+    context.SetBackColour(background);
+    const cBusyImage busy = MakeBusyImage();
+    context.SetBusyImage(busy.image, busy.mask);
   }
-  int32_t ScreenDepth() const override { return 24; }
-  bool IsFullScreen() const override { return false; }
-  bool IsMinimized() const override { return false; }
-  void ShowScrollBars(bool, bool) override {}
-  void SetScrollBar(int32_t, const cScrollBarValues&) override {}
-  void Invalidate() override { invalid_ = true; }
-  void ScrollContents(int32_t, int32_t) override { invalid_ = true; }
-  void SetAnimationTimer(uint32_t) override {}
-  void KillAnimationTimer() override {}
-  void ShowHint(std::u16string_view) override {}
-  void HideHint() override {}
-  void RestartSlideShowClock() override {}
-  void FileChanged() override {}
-
-  cScreenPaintContext& Context() { return context_; }
-  const cMemoryPaintSurface& Surface() const { return surface_; }
-  // A repaint was asked for since the last call.
-  bool TakeInvalid() {
-    const bool invalid = invalid_;
-    invalid_ = false;
-    return invalid;
-  }
-
- private:
-  int32_t width_;
-  int32_t height_;
-  cMemoryPaintSurface surface_;
-  cScreenPaintContext context_;
-  bool invalid_ = false;
 };
 
 // Plays the window's paint handler and timers until the picture is shown completely, and notes
@@ -211,7 +172,7 @@ class cRenderLoop {
     cFileReaderHostAsync* host = controller_.Slot() ? controller_.Slot()->host() : nullptr;
     for (;;) {
       painter.Paint();
-      if (!window_.Context().TakeDirty().IsEmpty() && firstBandMs_ == 0)
+      if (!window_.context.TakeDirty().IsEmpty() && firstBandMs_ == 0)
         firstBandMs_ = std::max(1u, Since());
       if (painter.IsComplete() || !file) break;
       // The window steps again at once while rows wait, else on its timer.
@@ -272,7 +233,7 @@ int RunRenderCommand(int argc, char** argv) {
   cOptions picture = global;
   cMemoryBudget budget(global.memoryLimitMb);
   cRenderWindow window(arguments.width, arguments.height, RgbOfSettingColour(picture.windowBackColor));
-  cPicViewController controller(picture, global, budget, window.Context());
+  cPicViewController controller(picture, global, budget, window.context);
   cRenderLoop loop(window, controller);
   cOneFileServer server(lm::FromUtf8(arguments.file));
 
@@ -293,7 +254,7 @@ int RunRenderCommand(int argc, char** argv) {
   if (arguments.time)
     std::printf("Kopf: %u ms\nerstes Band: %u ms\nfertig: %u ms\n", headerMs,
                 loop.FirstBandMs(), loop.CompleteMs());
-  const lm::cSharedDib written = SurfaceDib(window.Surface());
+  const lm::cSharedDib written = SurfaceDib(window.surface);
   if (!written || !WriteBmpFile(*written, arguments.out)) return kNothing;
   if (!shown) return kNothing;
   return status.code != 0 ? kReadWithError : kComplete;

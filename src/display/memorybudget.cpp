@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr uint32_t kAllMemory = 0xFFFFFFFF;
 constexpr uint32_t kSmallMemory = 0x3FFFFFF;     // up to here the smallest pixel limit
 constexpr uint32_t kLargeMemory = 0x50000007;    // above this the largest pixel limit
 constexpr uint32_t kSmallPixelLimit = 0x800000;  // 8 megapixels
@@ -27,12 +26,9 @@ cMemoryBudget cMemoryBudget::ForMemory(uint32_t memoryBytes) {
 }
 
 uint32_t cMemoryBudget::UsableMemory(int32_t memoryLimitMb) {
-  if (memoryLimitMb > 0) {
-    if (memoryLimitMb >= 4096) return kAllMemory;
-    return static_cast<uint32_t>(memoryLimitMb) * 1048576u;
-  }
-  const uint64_t measured = std::min(lm::PhysicalMemoryBytes(), lm::AddressSpaceBytes());
-  return static_cast<uint32_t>(std::min<uint64_t>(measured, kAllMemory));
+  // The limit alone needs no measuring.
+  if (memoryLimitMb > 0) return lm::UsableMemoryBytes(0, 0, memoryLimitMb);
+  return lm::UsableMemoryBytes(lm::PhysicalMemoryBytes(), lm::AddressSpaceBytes(), 0);
 }
 
 void cMemoryBudget::Refresh(int32_t memoryLimitMb) {
@@ -49,9 +45,4 @@ void cMemoryBudget::Compute(uint32_t memoryBytes) {
   else
     maxPixels_ = memoryBytes / 8;
   cacheUnitBytes_ = std::clamp(memoryBytes / 12, kSmallestCacheUnit, kLargestCacheUnit);
-}
-
-cMemoryBudget& TheMemoryBudget() {
-  static cMemoryBudget budget;
-  return budget;
 }

@@ -34,6 +34,3 @@ class cMemoryBudget {
   uint32_t maxPixels_ = 0;
   uint32_t cacheUnitBytes_ = 0;
 };
-
-// The budget of the process (window thread only).
-cMemoryBudget& TheMemoryBudget();

@@ -27,7 +27,7 @@ cReadJobSettings cReadEnvironment::Settings() const {
     settings.forcedOrientation = pictureOptions->forcedOrientation;
     settings.autoRotate = pictureOptions->autoRotate != 0;
   }
-  settings.maxPixels = budget ? budget->maxPixels() : TheMemoryBudget().maxPixels();
+  settings.maxPixels = budget ? budget->maxPixels() : cMemoryBudget().maxPixels();
   return settings;
 }
 

@@ -378,7 +378,6 @@ void cPicWindow::Step() {
   if (done.flags & JOB_FILE_PAINTER) TraceTiming("complete", tracedPath_);
   controller_.AfterPaint(done);
   if (done.flags & JOB_REDRAW_TITLE) emit PictureChanged();
-  emit Painted();
   cursor_.SetScrollable(controller_.IsScrollable(), NowMs());
   ApplyWheel();
   if (resizedWhilePainting_) {

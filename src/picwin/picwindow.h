@@ -79,10 +79,9 @@ class cPicWindow : public QAbstractScrollArea,
   bool IsPainting() const { return job_.painter != nullptr || paintQueued_; }
 
  signals:
-  // The shown file or its information changed: title and status follow.
+  // The shown file or its information changed (a paint that asks for it, a command): title,
+  // status and the menu states follow.
   void PictureChanged();
-  // A paint of a new picture or layout ended.
-  void Painted();
   // Back to the folder or script window (Esc, or no further picture).
   void LeaveRequested();
   // The other picture window variant must show the pictures.

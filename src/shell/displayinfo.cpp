@@ -40,6 +40,5 @@ uint32_t AvailableMemoryBytes(const cMemoryStatus& memory, int32_t memoryLimitMb
 }
 
 uint32_t TotalMemoryBytes(const cMemoryStatus& memory, int32_t memoryLimitMb) {
-  if (memoryLimitMb > 0) return Saturated32(uint64_t(memoryLimitMb) * 1048576);
-  return Saturated32(std::min(memory.totalPhysical, memory.totalVirtual));
+  return lm::UsableMemoryBytes(memory.totalPhysical, memory.totalVirtual, memoryLimitMb);
 }

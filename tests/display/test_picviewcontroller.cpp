@@ -11,84 +11,20 @@
 #include "browse/filenameserver.h"
 #include "display/filepainter.h"
 #include "display/memorybudget.h"
+#include "display/memorypicwindow.h"
 #include "display/picinfosource.h"
 #include "display/picviewcontroller.h"
 #include "helpers/tempdir.h"
+#include "listserver.h"
 #include "image/gif/gifmaker.h"
 #include "image/gif/picanim.h"
 #include "shell/options.h"
 
 namespace {
 
-// A window that records what the controller asks of it.
-class cTestWindow : public cPicWindowPort {
- public:
-  cTestWindow(int w, int h) : surface(w, h) { context.Attach(&surface); }
-  cRect ClientRect() const override { return cRect{0, 0, surface.Width(), surface.Height()}; }
-  cRect WindowRect() const override { return ClientRect(); }
-  int32_t BandHeight(bool) const override { return 0; }
-  cScreenMetrics Metrics() const override { return cScreenMetrics{}; }
-  int32_t ScreenDepth() const override { return 24; }
-  bool IsFullScreen() const override { return fullScreen; }
-  bool IsMinimized() const override { return false; }
-  void ShowScrollBars(bool h, bool v) override {
-    hBar = h;
-    vBar = v;
-  }
-  void SetScrollBar(int32_t, const cScrollBarValues&) override {}
-  void Invalidate() override { invalid = true; }
-  void ScrollContents(int32_t, int32_t) override { invalid = true; }
-  void SetAnimationTimer(uint32_t ms) override { timerMs = ms; }
-  void KillAnimationTimer() override { timerMs = 0; }
-  void ShowHint(std::u16string_view text) override { hints.emplace_back(text); }
-  void HideHint() override {}
-  void RestartSlideShowClock() override {}
-  void FileChanged() override { ++fileChanges; }
+using cTestWindow = cMemoryPicWindow;
 
-  cMemoryPaintSurface surface;
-  cScreenPaintContext context;
-  bool fullScreen = false;
-  bool invalid = false;
-  bool hBar = false, vBar = false;
-  uint32_t timerMs = 0;
-  int fileChanges = 0;
-  std::vector<std::u16string> hints;
-};
-
-class cListServer : public cFileNameServer {
- public:
-  explicit cListServer(std::vector<std::u16string> paths)
-      : cFileNameServer(FolderServer), paths_(std::move(paths)) {}
-  const std::u16string& CurrentPath() const override { return paths_[index_]; }
-  bool Next() override { return SetPosition(index_ + 1); }
-  bool Previous() override { return SetPosition(index_ - 1); }
-  bool PeekNext(std::u16string& out) override { return Peek(index_ + 1, out); }
-  bool PeekPrevious(std::u16string& out) override { return Peek(index_ - 1, out); }
-  bool SetPosition(int index) override {
-    if (index < 0 || index >= Count()) return false;
-    index_ = index;
-    return true;
-  }
-  bool SetPositionClamped(int index) override { return SetPosition(index < 0 ? 0 : index); }
-  bool FirstShowableFrom(int index) override { return SetPositionClamped(index); }
-  bool Prepare() override { return false; }
-  int CurrentIndex() const override { return index_; }
-  int Count() const override { return static_cast<int>(paths_.size()); }
-  void SetPictureInfo(int32_t w, int32_t, int32_t) override { reportedWidth = w; }
-  void FileActionDone(const cFileAction&) override {}
-  void MarkChanged(const cFileAction&) override {}
-  int32_t reportedWidth = -1;
-
- private:
-  bool Peek(int index, std::u16string& out) const {
-    out.clear();
-    if (index < 0 || index >= Count()) return false;
-    out = paths_[index];
-    return true;
-  }
-  std::vector<std::u16string> paths_;
-  int index_ = 0;
-};
+using displaytest::cListServer;
 
 // What one paint did.
 struct cPainted {

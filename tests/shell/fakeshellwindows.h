@@ -8,8 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "shell/frameport.h"
+#include "shell/settings.h"
 #include "shell/subwin.h"
+#include "shell/subwinswitcher.h"
 
 namespace lmtest {
 
@@ -77,6 +81,20 @@ class cFakeFramePort : public cFramePort {
 
  private:
   cCallLog& log_;
+};
+
+// A main view of stand-ins: the four sub-windows and the frame log into log_, and switcher_
+// switches between them.
+class cMainViewFixture : public ::testing::Test {
+ protected:
+  cCallLog log_;
+  cSettings settings_;
+  cFakeFramePort frame_{log_};
+  cFakeSubWin folder_{"folder", log_};
+  cFakeSubWin script_{"script", log_};
+  cFakeSubWin framed_{"framed", log_};
+  cFakeSubWin full_{"full", log_};
+  cSubWinSwitcher switcher_{settings_, frame_, {&folder_, &script_, &framed_, &full_}};
 };
 
 }  // namespace lmtest

@@ -10,18 +10,10 @@ namespace {
 
 using lmtest::cCallLog;
 
-class MainViewCommands : public ::testing::Test {
+class MainViewCommands : public lmtest::cMainViewFixture {
  protected:
   void SetUp() override { switcher_.SwitchSubWin(SUBWIN_FRAMED_PICTURE, 0); }
 
-  cCallLog log_;
-  cSettings settings_;
-  lmtest::cFakeFramePort frame_{log_};
-  lmtest::cFakeSubWin folder_{"folder", log_};
-  lmtest::cFakeSubWin script_{"script", log_};
-  lmtest::cFakeSubWin framed_{"framed", log_};
-  lmtest::cFakeSubWin full_{"full", log_};
-  cSubWinSwitcher switcher_{settings_, frame_, {&folder_, &script_, &framed_, &full_}};
   bool scriptLoaded_ = false;
   int markFileDialogs_ = 0;
   cMainViewCommands commands_{

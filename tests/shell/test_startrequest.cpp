@@ -39,16 +39,8 @@ TEST(StartRequest, AnAtSignNamesAScript) {
   EXPECT_EQ(longOne.scriptPath, u"/" + std::u16string(258, u'a'));
 }
 
-class StartMainView : public ::testing::Test {
+class StartMainView : public lmtest::cMainViewFixture {
  protected:
-  cCallLog log_;
-  cSettings settings_;
-  lmtest::cFakeFramePort frame_{log_};
-  lmtest::cFakeSubWin folder_{"folder", log_};
-  lmtest::cFakeSubWin script_{"script", log_};
-  lmtest::cFakeSubWin framed_{"framed", log_};
-  lmtest::cFakeSubWin full_{"full", log_};
-  cSubWinSwitcher switcher_{settings_, frame_, {&folder_, &script_, &framed_, &full_}};
   std::vector<std::u16string> opened_;
 };
 

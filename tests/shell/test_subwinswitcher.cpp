@@ -13,7 +13,7 @@ namespace {
 
 using lmtest::cCallLog;
 
-class SubWinSwitcher : public ::testing::Test {
+class SubWinSwitcher : public lmtest::cMainViewFixture {
  protected:
   // Switches and returns the calls the switch made.
   cCallLog Switch(int32_t mode, int32_t argument = 0) {
@@ -27,14 +27,6 @@ class SubWinSwitcher : public ::testing::Test {
     if (mode != SUBWIN_FOLDER) Switch(mode);
   }
 
-  cCallLog log_;
-  cSettings settings_;
-  lmtest::cFakeFramePort frame_{log_};
-  lmtest::cFakeSubWin folder_{"folder", log_};
-  lmtest::cFakeSubWin script_{"script", log_};
-  lmtest::cFakeSubWin framed_{"framed", log_};
-  lmtest::cFakeSubWin full_{"full", log_};
-  cSubWinSwitcher switcher_{settings_, frame_, {&folder_, &script_, &framed_, &full_}};
 };
 
 TEST_F(SubWinSwitcher, FirstSwitchShowsTheFolderWindow) {

@@ -1,5 +1,7 @@
 #include "platform/core/memoryinfo.h"
 
+#include <algorithm>
+
 #include <sys/resource.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
@@ -73,6 +75,12 @@ uint64_t AvailableAddressSpaceBytes() {
   const uint64_t space = AddressSpaceBytes();
   const uint64_t used = UsedAddressSpaceBytes();
   return used < space ? space - used : 0;
+}
+
+uint32_t UsableMemoryBytes(uint64_t physical, uint64_t addressSpace, int32_t memoryLimitMb) {
+  const uint64_t bytes = memoryLimitMb > 0 ? uint64_t(memoryLimitMb) * 1048576
+                                           : std::min(physical, addressSpace);
+  return static_cast<uint32_t>(std::min<uint64_t>(bytes, 0xFFFFFFFF));
 }
 
 }  // namespace lm

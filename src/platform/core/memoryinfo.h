@@ -18,4 +18,8 @@ uint64_t AddressSpaceBytes();
 // The part of AddressSpaceBytes() this process does not use yet.
 uint64_t AvailableAddressSpaceBytes();
 
+// The memory the program reckons with: memoryLimitMb megabytes when that setting is positive,
+// else the smaller of physical memory and address space; saturated to 32 bits.
+uint32_t UsableMemoryBytes(uint64_t physical, uint64_t addressSpace, int32_t memoryLimitMb);
+
 }  // namespace lm
