@@ -1,7 +1,9 @@
 #include "app/mainframe.h"
 
 #include <QCloseEvent>
+#include <QShortcutEvent>
 #include <QGuiApplication>
+#include <QWindowStateChangeEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -16,6 +18,7 @@
 #include "context/appcontext.h"
 #include "shell/options.h"
 #include "display/picinfosource.h"
+#include "info/infoline.h"
 #include "picwin/picwindow.h"
 #include "picwin/timingtrace.h"
 #include "support/nativepath.h"
@@ -82,7 +85,38 @@ cMainFrame::cMainFrame(cAppContext& context, QWidget* parent)
     UpdateActions();
   });
   connect(view_, &cMainView::ModeChanged, this, &cMainFrame::UpdateActions);
+  connect(view_, &cMainView::PopupMenuRequested, this, &cMainFrame::ShowPopupMenu);
+  RefreshDisplayInfo();
   ApplyGeometry();
+}
+
+void cMainFrame::RefreshDisplayInfo() {
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  const std::vector<cMonitor> monitors = Monitors();
+  displayInfo_ = MakeDisplayInfo(monitors, primary ? primary->depth() : 24, MeasureMemoryStatus());
+}
+
+void cMainFrame::SetWaitCursor(bool on) {
+  if (on == waitCursor_) return;
+  waitCursor_ = on;
+  if (on)
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void cMainFrame::changeEvent(QEvent* event) {
+  // While the full-screen window is shown the frame is neither minimised nor restored.
+  if (event->type() == QEvent::WindowStateChange && view_ &&
+      view_->Mode() == SUBWIN_FULL_SCREEN_PICTURE) {
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    const Qt::WindowStates now = windowState();
+    if ((now ^ before) & Qt::WindowMinimized) {
+      setWindowState(before);
+      return;
+    }
+  }
+  QMainWindow::changeEvent(event);
 }
 
 void cMainFrame::ApplyGeometry() {
@@ -118,20 +152,6 @@ QAction* cMainFrame::MakeAction(int32_t command, const QString& text) {
   QString plain = label;
   plain.remove(QLatin1Char('&'));
   action->setIconText(plain);
-  // The accelerators of table 128 whose commands have no key of the picture window.
-  switch (command) {
-    case 1065:
-      action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-      break;
-    case 1074:
-      action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-      break;
-    case 1099:
-      action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-      break;
-    default:
-      break;
-  }
   connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
   actions_[command] = action;
   return action;
@@ -159,12 +179,38 @@ void cMainFrame::BuildMenus() {
   undocumentedMenu_ = new QMenu(Q(UndocumentedMenu().title), this);
   AddEntries(undocumentedMenu_, UndocumentedMenu().entries);
   connect(undocumentedMenu_, &QMenu::aboutToShow, this, &cMainFrame::UpdateActions);
-  // Ctrl+Shift+U enters the undocumented mode.
-  auto* enter = new QAction(this);
-  enter->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U));
-  connect(enter, &QAction::triggered, this, [this] { RunCommand(1072); });
-  addAction(enter);
+  InstallAccelerators();
   if (context_.settings.globalOptions.undocumentedMode == 1) SetUndocumentedMenu(true);
+}
+
+void cMainFrame::InstallAccelerators() {
+  // The keys work in every window of the program (the full-screen window is one of its own)
+  // but not past a modal dialog; a command nobody has now leaves its action disabled, and the
+  // key goes on to the window with the focus.
+  for (const cAccelerator& accelerator : Accelerators()) {
+    QAction* action = MakeAction(accelerator.command, Q(CommandText(accelerator.command)));
+    action->setShortcut(QKeySequence::fromString(QString::fromUtf16(accelerator.keys),
+                                                 QKeySequence::PortableText));
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    action->installEventFilter(this);
+    addAction(action);
+  }
+}
+
+bool cMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  // An accelerator's key, traced before its command runs.
+  if (event->type() == QEvent::Shortcut)
+    TraceTiming("key", static_cast<QShortcutEvent*>(event)->key().toString());
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void cMainFrame::ShowPopupMenu(QWidget* over) {
+  QMenu menu(over);
+  AddEntries(&menu, PopupMenu());
+  UpdateActions();
+  const QSize size = menu.sizeHint();
+  const QPoint centre = over->mapToGlobal(over->rect().center());
+  menu.exec(centre - QPoint(size.width() / 2, size.height() / 2));
 }
 
 void cMainFrame::SetUndocumentedMenu(bool inserted) {
@@ -197,7 +243,14 @@ void cMainFrame::BuildToolBar() {
 }
 
 void cMainFrame::BuildStatusBar() {
+  // Pane 0 draws itself in the colours of a button face, its text inset a little.
   statusPane_ = new QLabel;
+  statusPane_->setAutoFillBackground(true);
+  QPalette colours = statusPane_->palette();
+  colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+  colours.setColor(QPalette::WindowText, colours.color(QPalette::ButtonText));
+  statusPane_->setPalette(colours);
+  statusPane_->setContentsMargins(3, 0, 2, 0);
   quickActionPane_ = new QLabel(QStringLiteral("QA"));
   thumbnailPane_ = new QLabel(QStringLiteral("VS"));
   statusBar()->addWidget(statusPane_, 1);
@@ -248,7 +301,9 @@ void cMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 bool cMainFrame::Open(const QString& path) {
+  SetWaitCursor(true);
   const bool opened = view_->Open(path);
+  SetWaitCursor(false);
   UpdateTexts();
   return opened;
 }
@@ -295,14 +350,16 @@ void cMainFrame::UpdateTexts() {
   std::u16string caption = lm::DisplayText(controller.CurrentFileName());
   if (caption.size() > kMaxCaptionText) caption.resize(kMaxCaptionText);
   setWindowTitle(QStringLiteral("LUMORA - ") + QString::fromStdU16String(caption));
-  const cPicInfoSource info(controller);
-  QString line = QString::fromStdU16String(lm::DisplayText(info.GetInfoValue(INFO_FILE_NAME)));
-  line += QStringLiteral("  ") + QString::fromStdU16String(info.GetInfoValue(INFO_POSITION));
-  line += QStringLiteral("  ") + QString::fromStdU16String(info.GetInfoValue(INFO_PICTURE_SIZE));
-  line += QStringLiteral("  ") + QString::fromStdU16String(info.GetInfoValue(INFO_ZOOM));
-  if (statusState_.ShowStatusText(line.toStdU16String())) {
-    statusPane_->setText(line);
-    TraceTiming("status", line);
+  // The framed window's status line; the full-screen window shows its line in its title bands.
+  if (!view_->FullScreenWindow() || view_->CurrentPictureWindow() != view_->FullScreenWindow()) {
+    std::u16string line;
+    ComposeInfoLine(line, static_cast<uint32_t>(context_.settings.pictureOptions.statusLineItems),
+                    cPicInfoSource(controller));
+    if (statusState_.ShowStatusText(line)) {
+      const QString shown = QString::fromStdU16String(line);
+      statusPane_->setText(shown);
+      TraceTiming("status", shown);
+    }
   }
   zoomField_->setText(QStringLiteral("%1%").arg(controller.ZoomPercent()));
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "shell/commandrouter.h"
+#include "shell/displayinfo.h"
 #include "shell/frameport.h"
 #include "shell/statusbarstate.h"
 #include "shell/undocumentedmode.h"
@@ -41,17 +42,24 @@ class cMainFrame : public QMainWindow, public cFramePort {
   void UpdateActions();
   // The status line as shown.
   QString StatusText() const;
+  // The screens and the memory as last measured.
+  const cDisplayInfo& DisplayInfo() const { return displayInfo_; }
+  // The wait cursor over every window of the program, for long operations.
+  void SetWaitCursor(bool on);
+  bool IsWaitCursorShown() const { return waitCursor_; }
 
   // cFramePort
   cRect MainWindowRect() const override;
   void MoveMainWindow(const cRect& rect) override;
   void ShowMainFrame() override;
   std::vector<cMonitor> Monitors() const override;
-  void RefreshDisplayInfo() override {}
+  void RefreshDisplayInfo() override;
   void FocusSubWin(cSubWin& subWin) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void UpdateTexts();
@@ -62,6 +70,9 @@ class cMainFrame : public QMainWindow, public cFramePort {
   void AddEntries(QMenu* menu, const std::vector<cMenuEntry>& entries);
   QAction* MakeAction(int32_t command, const QString& text);
   void SetUndocumentedMenu(bool inserted);
+  void InstallAccelerators();
+  // The picture windows' popup menu, centred over the window; its commands go the menu's way.
+  void ShowPopupMenu(QWidget* over);
 
   cAppContext& context_;
   cMainView* view_;
@@ -79,4 +90,6 @@ class cMainFrame : public QMainWindow, public cFramePort {
   QLabel* statusPane_ = nullptr;
   QLabel* quickActionPane_ = nullptr;
   QLabel* thumbnailPane_ = nullptr;
+  cDisplayInfo displayInfo_;
+  bool waitCursor_ = false;
 };

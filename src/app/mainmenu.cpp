@@ -23,7 +23,7 @@ constexpr cText kTexts[] = {
     {1054, u"Scrip&t schließen"},
     {1055, u"Script &erstellen mit Optionen..."},
     {1058, u"Script erstellen einschl. &Unterordner"},
-    {1067, u"&Markierungsdatei..."},
+    {1067, u"&Markierungsdatei öffnen/schließen...\tStrg+Umschalt+X"},
     {1069, u"&Ordner"},
     {1070, u"&Script"},
     {1071, u"&Ordner aus Script öffnen"},
@@ -104,4 +104,35 @@ const std::vector<int32_t>& ToolBarLayout() {
       1007, 1009, 1054, 0, 1014, 1013, 0, 1010, 0, 1020, 0, 1029, 1030, 1031, 1032, -1,
       1033, 1034, 0, 1060, 1059, 0, 1037, 1038, 1039, 1040, 0, 1042, 1043, 1107};
   return layout;
+}
+
+const std::vector<cMenuEntry>& PopupMenu() {
+  static const std::vector<cMenuEntry> menu = [] {
+    std::vector<cMenuEntry> entries = Items({1013, 1014, 1007, 0, 1020, 1025, 1018, 0});
+    cMenuEntry zoom{0, u"&Zoom", Items({1033, 1034, 1035, 1036, 1094, 1021, 0, 1029, 1030, 1031,
+                                        1032})};
+    cMenuEntry turn{0, u"&Drehen", Items({1059, 1060, 1061, 1062, 1063, 1064})};
+    cMenuEntry file{0, u"Da&tei", Items({1037, 1038, 1039, 1040, 1065, 0, 1041, 1066, 1097})};
+    entries.push_back(zoom);
+    entries.push_back(turn);
+    entries.push_back(file);
+    for (const cMenuEntry& entry : Items({0, 1010, 1024, 1026})) entries.push_back(entry);
+    return entries;
+  }();
+  return menu;
+}
+
+const std::vector<cAccelerator>& Accelerators() {
+  static const std::vector<cAccelerator> table = {
+      {1092, u"F1"},           {1018, u"F2"},           {1025, u"F3"},
+      {1020, u"F4"},           {1010, u"F5"},           {1021, u"F8"},
+      {1024, u"F9"},           {1091, u"F10"},          {1060, u"F11"},
+      {1059, u"F12"},          {1062, u"Ctrl+F11"},     {1063, u"Ctrl+F12"},
+      {1065, u"Ctrl+Z"},       {1074, u"Ctrl+F"},       {1096, u"Ctrl+G"},
+      {1099, u"Ctrl+P"},       {1085, u"Ctrl+Del"},     {1086, u"Shift+Del"},
+      {1015, u"Ctrl+Shift+F8"}, {1016, u"Ctrl+Shift+F9"}, {1004, u"Ctrl+Shift+T"},
+      {1072, u"Ctrl+Shift+U"}, {1067, u"Ctrl+Shift+X"}, {1109, u"Ctrl+Shift+F5"},
+      {1108, u"Ctrl+Alt+F5"},
+  };
+  return table;
 }

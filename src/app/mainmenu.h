@@ -28,3 +28,14 @@ const std::vector<int32_t>& ToolBarLayout();
 
 // The menu text of a command of the menus; empty for an unknown one.
 std::u16string CommandText(int32_t command);
+
+// The popup menu of the picture windows (right mouse button, F10).
+const std::vector<cMenuEntry>& PopupMenu();
+
+// The keyboard accelerators of the main frame: a command and its keys in Qt's portable text.
+// They work in every window of the program, the full-screen picture window included.
+struct cAccelerator {
+  int32_t command;
+  const char16_t* keys;
+};
+const std::vector<cAccelerator>& Accelerators();

@@ -1,5 +1,7 @@
 #include "app/mainview.h"
 
+#include "app/picturedialogs.h"
+
 #include "browse/filewinnameserver.h"
 #include "browse/folderlisting.h"
 #include "context/appcontext.h"
@@ -40,8 +42,25 @@ class cMainView::cPictureSubWin : public cSubWin {
   void HideSubWin() override {
     if (fullScreen_) window_.hide();
   }
-  bool OnCommand(int32_t id) override { return window_.RunCommand(id); }
+  void ApplyOptions(int32_t reason) override {
+    // A new full-screen setting takes the other picture window.
+    const bool wantsFullScreen = view_.context_.settings.pictureOptions.pictureMode == -1;
+    if (wantsFullScreen != fullScreen_) {
+      view_.SwitchPictureVariant();
+      return;
+    }
+    window_.OptionsChanged(reason);
+  }
+  bool OnCommand(int32_t id) override {
+    if (window_.RunCommand(id)) return true;
+    return RunPictureDialogCommand(id, window_, view_.context_,
+                                   [this](int32_t reason) { ApplyOptions(reason); });
+  }
   bool OnUpdateCommand(int32_t id, cCommandState& state) override {
+    if (IsPictureDialogCommand(id)) {
+      state.enabled = true;
+      return true;
+    }
     bool enabled = true;
     std::u16string text;
     if (!window_.UpdateCommand(id, enabled, text)) return false;
@@ -49,7 +68,9 @@ class cMainView::cPictureSubWin : public cSubWin {
     if (!text.empty()) state.text = text;
     return true;
   }
-  bool HasCommand(int32_t id) const override { return window_.HasCommand(id); }
+  bool HasCommand(int32_t id) const override {
+    return window_.HasCommand(id) || IsPictureDialogCommand(id);
+  }
 
  private:
   cMainView& view_;
@@ -115,6 +136,7 @@ cMainView::cMainView(cAppContext& context, cFramePort& frame, QWidget* parent)
     connect(window, &cPicWindow::SwitchRequested, this,
             [this] { SwitchSubWin(SUBWIN_PICTURE_REQUEST, switcher_->ModeArgument()); });
     connect(window, &cPicWindow::FullScreenToggleRequested, this, &cMainView::ToggleFullScreen);
+    connect(window, &cPicWindow::PopupMenuRequested, this, &cMainView::PopupMenuRequested);
   }
 }
 
@@ -156,6 +178,10 @@ void cMainView::ToggleFullScreen() {
   const int32_t mode = global.pictureMode == -1 ? 0 : -1;
   global.pictureMode = mode;
   context_.settings.pictureOptions.pictureMode = mode;
+  SwitchPictureVariant();
+}
+
+void cMainView::SwitchPictureVariant() {
   if (!IsPictureMode(switcher_->Mode())) return;
   // The controller waits for the picture being loaded; the switch takes the pictures along.
   const int32_t before = switcher_->Mode();

@@ -34,6 +34,8 @@ class cMainView : public QWidget {
   void SwitchSubWin(int32_t mode, int32_t argument = 0);
   // "&Vollbild\tF4": the other picture window variant.
   void ToggleFullScreen();
+  // Shows the picture window variant pictureMode asks for (nothing when it is shown).
+  void SwitchPictureVariant();
 
   int32_t Mode() const { return switcher_->Mode(); }
   cPicWindow* FramedWindow() const { return framed_; }
@@ -52,6 +54,8 @@ class cMainView : public QWidget {
   void PictureChanged();
   // The mode changed.
   void ModeChanged(int32_t mode);
+  // A picture window asks for the popup menu over it.
+  void PopupMenuRequested(QWidget* over);
 
  private:
   class cPictureSubWin;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "info/infoline.h"
+
 class ExifManager;
 class cPicViewController;
 
@@ -24,13 +26,13 @@ enum : uint32_t {
   INFO_ANIMATION = 0x10000B,     // "GIF / 12 Bilder / 1,20 s"
 };
 
-class cPicInfoSource {
+class cPicInfoSource : public cInfoLineSource {
  public:
   explicit cPicInfoSource(const cPicViewController& controller) : controller_(controller) {}
   // The text of an information code; "(unbekannt)" for codes it does not know.
-  std::u16string GetInfoValue(uint32_t code) const;
+  std::u16string GetInfoValue(uint32_t code) const override;
   // The EXIF data of the shown picture, or null.
-  std::shared_ptr<ExifManager> GetExif() const;
+  std::shared_ptr<ExifManager> GetExif() const override;
   // The factor by which the picture was read reduced: 1 when it was not (or is small).
   static int32_t ReductionFactor(int64_t pictureSides, int64_t storedSides);
   // The file size against the unpacked picture, in percent.

@@ -280,7 +280,7 @@ void cPicViewController::OptionsChanged(int32_t flags) {
   paintDib_.reset();
   if (window_) window_->RestartSlideShowClock();
   UpdateWindowRects();
-  if (flags & 1) {
+  if (flags & OPTIONS_CHANGED_ZOOM) {
     savedView_.valid = false;
     ZoomFromSettings();
   } else {

@@ -38,6 +38,9 @@ enum : int32_t {
   JOB_REFRESH_STATUS = 16  // refresh the status text before painting
 };
 
+// Flags of OptionsChanged.
+enum : int32_t { OPTIONS_CHANGED_ZOOM = 1 };
+
 struct cPaintJob {
   cPaintRequest request;
   int32_t flags = 0;
@@ -113,7 +116,8 @@ class cPicViewController : public cPicFileRingClient {
   bool Zoom(int32_t operation, cAnchor at = {});
   // TURN_...
   void Rotate(int32_t operation);
-  // After the settings changed; flag 1: the zoom settings changed.
+  // After the settings changed; OPTIONS_CHANGED_ZOOM: the zoom settings changed, the zoom is
+  // taken from them afresh.
   void OptionsChanged(int32_t flags);
   // The window's size changed.
   void Resized();

@@ -13,12 +13,14 @@
 
 #include "browse/filenameserver.h"
 #include "display/filepainter.h"
+#include "display/picinfosource.h"
 #include "display/settingcolour.h"
 #include "fileops/fileactions.h"
 #include "picwin/picwintexts.h"
 #include "picwin/titlebands.h"
 #include "picwin/picwincommands.h"
 #include "picwin/picwinkeys.h"
+#include "picwin/modalaction.h"
 #include "picwin/timingtrace.h"
 #include "shell/options.h"
 
@@ -348,8 +350,10 @@ void cPicWindow::RunPaint() {
   paintQueued_ = false;
   if (!active_ || job_.painter || !surface_) return;
   SetColours();
+  context_.SetBandHeights(BandHeight(true), BandHeight(false));
   job_ = cPaintJob{};
   controller_.SelectPainter(job_);
+  if (job_.flags & JOB_REFRESH_STATUS) StatusBeforePaint();
   if (!job_.painter) {
     controller_.AfterPaint(job_);
     return;
@@ -377,7 +381,7 @@ void cPicWindow::Step() {
   job_.painter = nullptr;
   if (done.flags & JOB_FILE_PAINTER) TraceTiming("complete", tracedPath_);
   controller_.AfterPaint(done);
-  if (done.flags & JOB_REDRAW_TITLE) emit PictureChanged();
+  if (done.flags & JOB_REDRAW_TITLE) TitleAfterPaint();
   cursor_.SetScrollable(controller_.IsScrollable(), NowMs());
   ApplyWheel();
   if (resizedWhilePainting_) {
@@ -388,6 +392,37 @@ void cPicWindow::Step() {
     repaintAfter_ = false;
     Invalidate();
   }
+}
+
+void cPicWindow::FileChanged() {
+  // The full-screen title is drawn with the next paint; the framed one is the frame's caption.
+  if (fullScreen_) Invalidate();
+  emit PictureChanged();
+}
+
+void cPicWindow::StatusBeforePaint() {
+  DrawTitle();
+  if (!fullScreen_) emit PictureChanged();
+}
+
+void cPicWindow::TitleAfterPaint() {
+  DrawTitle();
+  emit PictureChanged();
+}
+
+void cPicWindow::DrawTitle() {
+  // The framed window's title is the main frame's caption, which follows PictureChanged.
+  if (!fullScreen_ || !active_ || !surface_) return;
+  std::u16string text;
+  if (controller_.Slot()) ComposeInfoLine(text, TitleItemSet(pictureOptions_), cPicInfoSource(controller_));
+  titleText_ = QString::fromStdU16String(text);
+  const cTitlePlacement where =
+      TitlePlacement(pictureOptions_.titleDisplay, text.empty(), controller_.IsScrollable());
+  // A band without text is filled, so nothing of an earlier picture stays in it.
+  if (context_.TopBandHeight() > 0) context_.ShowBandText(true, where.top ? text : u"");
+  if (context_.BottomBandHeight() > 0) context_.ShowBandText(false, where.bottom ? text : u"");
+  const cRect dirty = context_.TakeDirty();
+  if (!dirty.IsEmpty()) viewport()->update(QRect(dirty.left, dirty.top, dirty.Width(), dirty.Height()));
 }
 
 void cPicWindow::AbandonPaint() {
@@ -521,6 +556,9 @@ bool cPicWindow::RunCommand(int32_t id, bool ctrl) {
     case PICCMD_FOLDER_VIEW:
       emit LeaveRequested();
       return true;
+    case PICCMD_POPUP_MENU:
+      RunModal([this] { emit PopupMenuRequested(this); });
+      return true;
     default:
       // The commands of dialogs, file actions and the slide show come with their windows.
       return false;
@@ -539,6 +577,7 @@ bool cPicWindow::HasCommand(int32_t id) const {
     case PICCMD_BACK:
     case PICCMD_UP_LEVEL:
     case PICCMD_FOLDER_VIEW:
+    case PICCMD_POPUP_MENU:
       return true;
     default:
       return false;
@@ -559,27 +598,35 @@ bool cPicWindow::UpdateCommand(int32_t id, bool& enabled, std::u16string& text) 
   return true;
 }
 
+void cPicWindow::OptionsChanged(int32_t flags) {
+  controller_.OptionsChanged(flags);
+  ApplyCursorMode();
+}
+
+void cPicWindow::RunModal(const std::function<void()>& action) {
+  RunModalAction(housekeeping_, cursor_, false, [] { return NowMs(); }, action);
+}
+
 void cPicWindow::RunFileCommand(int32_t kind, int targetMode, bool confirm) {
   if (!fileOps_ || !controller_.Slot() || controller_.CurrentFileName().empty()) return;
-  // A dialog or a question may come: the timers rest meanwhile.
-  housekeeping_.Pause();
   cFileAction action;
   action.kind = kind;
   action.sourcePath = controller_.CurrentFileName();
-  RunFileAction(*fileOps_, action, targetMode, confirm);
+  // A dialog or a question may come: the timers rest meanwhile.
+  RunModal([&] { RunFileAction(*fileOps_, action, targetMode, confirm); });
   viewport()->update();
   controller_.Ring().AfterFileAction(action);
   const std::u16string_view hint = FileActionHint(kind, action.result);
   if (!hint.empty()) ShowHint(hint);
-  housekeeping_.Resume(NowMs(), false);
   emit PictureChanged();
 }
 
 void cPicWindow::UndoMove() {
   if (!fileOps_) return;
-  housekeeping_.Pause();
   cUndoRecord undone;
-  if (UndoLastMove(*fileOps_, &undone)) {
+  bool done = false;
+  RunModal([&] { done = UndoLastMove(*fileOps_, &undone); });
+  if (done) {
     if (cFileNameServer* server = controller_.Ring().Server()) {
       cFileAction action;
       action.kind = undone.kind;
@@ -588,7 +635,6 @@ void cPicWindow::UndoMove() {
       server->MarkChanged(action);
     }
   }
-  housekeeping_.Resume(NowMs(), false);
 }
 
 void cPicWindow::Perform(const cPicAction& action) {
@@ -670,6 +716,10 @@ void cPicWindow::ApplyWheel() {
 void cPicWindow::mousePressEvent(QMouseEvent* event) {
   HideHint();
   cursor_.InputReceived(NowMs());
+  if (event->button() == Qt::RightButton) {
+    RunCommand(PICCMD_POPUP_MENU);
+    return;
+  }
   if (event->button() == Qt::LeftButton && !drag_.IsActive() && controller_.IsScrollable()) {
     const QPoint at = event->position().toPoint();
     drag_.Begin(cDragPoint{at.x(), at.y()}, controller_.VisibleRect());

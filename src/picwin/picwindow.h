@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QLabel>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "display/picviewcontroller.h"
@@ -45,6 +46,11 @@ class cPicWindow : public QAbstractScrollArea,
   bool RunCommand(int32_t id, bool ctrl = false);
   // The file actions, QuickAction and undo work on this context (none: not offered).
   void SetFileOps(cFileOpsContext* context) { fileOps_ = context; }
+  // The settings changed (OPTIONS_CHANGED_* flags): the picture is shown anew with them.
+  void OptionsChanged(int32_t flags);
+  // Runs a dialog or another modal step: the timers rest and the pointer stays shown meanwhile,
+  // and the slide show counts its interval afresh afterwards.
+  void RunModal(const std::function<void()>& action);
   // The window has a function for the command.
   bool HasCommand(int32_t id) const;
   // The state of a command's menu item; false when the window has no say about it.
@@ -67,10 +73,12 @@ class cPicWindow : public QAbstractScrollArea,
   void ShowHint(std::u16string_view text) override;
   void HideHint() override;
   void RestartSlideShowClock() override;
-  void FileChanged() override { emit PictureChanged(); }
+  void FileChanged() override;
   void PictureOpening(std::u16string_view path) override;
   void PictureHeaderRead(std::u16string_view path, int32_t width, int32_t height) override;
 
+  // The information line of the full-screen window's title bands as last drawn.
+  QString TitleText() const { return titleText_; }
   // The hint shown now (empty when hidden).
   QString HintText() const;
   // The surface the pictures are painted on (for tests).
@@ -88,6 +96,8 @@ class cPicWindow : public QAbstractScrollArea,
   void SwitchRequested();
   // "Vollbild" was asked for (F4, double click).
   void FullScreenToggleRequested();
+  // The popup menu was asked for (right mouse button, F10).
+  void PopupMenuRequested(QWidget* over);
   // The full-screen window was closed (Alt+F4): the application ends.
   void CloseRequested();
 
@@ -115,6 +125,11 @@ class cPicWindow : public QAbstractScrollArea,
   void Step();
   // Drops a paint that runs (before the pictures it paints go).
   void AbandonPaint();
+  // The title and status texts before a paint (job flag 16) and after one (job flag 4).
+  void StatusBeforePaint();
+  void TitleAfterPaint();
+  // The full-screen window's title bands (the framed window's title is the frame's caption).
+  void DrawTitle();
   void ApplyNavigation(int result);
   // cHousekeepingTimerPort and cHousekeepingClient: slide show (joystick and pointer hiding
   // come with their own parts).
@@ -148,6 +163,7 @@ class cPicWindow : public QAbstractScrollArea,
   cOptions& globalOptions_;
   bool fullScreen_;
   bool active_ = false;
+  QString titleText_;
   cScreenPaintContext& context_;
   std::unique_ptr<cQImagePaintSurface> surface_;
   cPaintJob job_;

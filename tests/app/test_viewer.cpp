@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
+#include <QScreen>
 
 #include "app/mainframe.h"
+#include "info/itemsets.h"
 #include "app/mainmenu.h"
 #include <QMenuBar>
 #include "app/mainview.h"
@@ -70,15 +73,18 @@ class MainFrame : public testing::Test {
 };
 
 TEST_F(MainFrame, ShowsThePictureAndStepsThroughItsFolder) {
+  // The status line shows the items of its item set: here the name and the position.
+  context_.settings.globalOptions.statusLineItems = static_cast<int32_t>(CodesToItems(u"fn,pn"));
+  context_.settings.pictureOptions = context_.settings.globalOptions;
   ASSERT_TRUE(window_.Open(Path("a.bmp")));
   Settle();
   EXPECT_EQ(Centre(), 0xDC1400u);
   EXPECT_EQ(window_.windowTitle(), QStringLiteral("LUMORA - ") + Path("a.bmp"));
-  EXPECT_TRUE(window_.StatusText().contains(QStringLiteral("1/3"))) << window_.StatusText().toStdString();
+  EXPECT_EQ(window_.StatusText(), QStringLiteral("a.bmp      1/3"));
   QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_Return);
   Settle();
   EXPECT_EQ(Centre(), 0x00AA28u);
-  EXPECT_TRUE(window_.StatusText().contains(QStringLiteral("b.bmp")));
+  EXPECT_EQ(window_.StatusText(), QStringLiteral("b.bmp      2/3"));
   QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_Backspace);
   Settle();
   EXPECT_EQ(Centre(), 0xDC1400u);
@@ -154,7 +160,13 @@ TEST_F(MainFrame, MenuCommandsGoToThePictureWindowOrNowhere) {
   Settle();
   EXPECT_EQ(Centre(), 0x00AA28u);
   // The autozoom items of the main view carry the mark of the mode in force.
+  // The autozoom modes reach the picture: the small picture fills the window, then is 1:1.
+  window_.RunCommand(1029);
+  Settle();
+  EXPECT_GT(window_.View()->Controller().ZoomPercent(), 100);
   window_.RunCommand(1032);
+  Settle();
+  EXPECT_EQ(window_.View()->Controller().ZoomPercent(), 100);
   EXPECT_EQ(context_.settings.globalOptions.autoZoomMode, 0);
   window_.UpdateActions();
   EXPECT_TRUE(window_.Action(1032)->isChecked());
@@ -199,7 +211,7 @@ TEST_F(MainFrame, SlideShowStepsOnItsIntervalAndRepeats) {
   timer.start();
   while (timer.elapsed() < 5000 && seen.size() < 4) {
     QTest::qWait(10);
-    const QString name = window_.StatusText().section(QLatin1Char(' '), 0, 0);
+    const QString name = window_.windowTitle().section(QLatin1Char('/'), -1);
     if (!name.isEmpty() && (seen.isEmpty() || seen.back() != name)) seen << name;
   }
   EXPECT_EQ(seen, (QStringList{QStringLiteral("a.bmp"), QStringLiteral("b.bmp"),
@@ -253,6 +265,109 @@ TEST_F(MainFrame, ClosingTheFullScreenWindowEndsTheProgramAndKeepsThePlacement) 
   EXPECT_EQ(placement.right - placement.left, window_.normalGeometry().width());
 }
 
+TEST_F(MainFrame, OptionInputBoxesChangeThisPictureOrAllAndAcceleratorsReachThem) {
+  cScriptedMessageService messages;
+  context_.services.SetMessages(&messages);
+  ASSERT_TRUE(window_.Open(Path("a.bmp")));
+  Settle();
+  window_.UpdateActions();
+  // "Optionen für dieses Bild:" (Ctrl+Shift+F8): a white background for this picture only.
+  messages.inputAnswers.push_back({true, u"/pb:FFFFFF"});
+  QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_F8, Qt::ControlModifier | Qt::ShiftModifier);
+  Settle();
+  ASSERT_EQ(messages.inputs.size(), 1u);
+  EXPECT_EQ(messages.inputs[0].title, u"Optionen");
+  EXPECT_EQ(messages.inputs[0].label, u"Optionen für dieses Bild:");
+  EXPECT_EQ(messages.inputs[0].maxLength, 127u);
+  EXPECT_EQ(context_.settings.pictureOptions.windowBackColor, 0xFFFFFF);
+  EXPECT_NE(context_.settings.globalOptions.windowBackColor, 0xFFFFFF);
+  const cQImagePaintSurface* surface = window_.View()->FramedWindow()->Surface();
+  EXPECT_EQ(surface->Pixel(1, 1), 0xFFFFFFu);
+  // "Optionen für alle Bilder:" (Ctrl+Shift+F9) with full screen: the other picture window.
+  messages.inputAnswers.push_back({true, u"/pm:s"});
+  QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(messages.inputs.size(), 2u);
+  EXPECT_EQ(messages.inputs[1].label, u"Optionen für alle Bilder:");
+  EXPECT_EQ(context_.settings.globalOptions.pictureMode, -1);
+  EXPECT_EQ(window_.View()->Mode(), SUBWIN_FULL_SCREEN_PICTURE);
+  // Cancel changes nothing.
+  messages.inputAnswers.push_back({false, u"/pm:w"});
+  window_.RunCommand(1016);
+  EXPECT_EQ(window_.View()->Mode(), SUBWIN_FULL_SCREEN_PICTURE);
+  // The test message is the full-screen window's alone.
+  window_.RunCommand(1004);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].caption, u"Test");
+  EXPECT_EQ(messages.messages[0].text, u"CmdTest cPicWinFull");
+  QTest::keyClick(window_.View()->FullScreenWindow(), Qt::Key_F4);
+  ASSERT_EQ(window_.View()->Mode(), SUBWIN_FRAMED_PICTURE);
+  window_.RunCommand(1004);
+  EXPECT_EQ(messages.messages.size(), 1u);
+  context_.services.SetMessages(nullptr);
+}
+
+TEST_F(MainFrame, FullScreenTitleBandsShowTheTitleItems) {
+  context_.settings.globalOptions.titleDisplay = 3;  // above and below
+  context_.settings.globalOptions.titleItems = static_cast<int32_t>(CodesToItems(u"fn,pn"));
+  context_.settings.globalOptions.fullScreenBackColor = 0xFFFFFF;  // black text on white
+  context_.settings.pictureOptions = context_.settings.globalOptions;
+  ASSERT_TRUE(window_.Open(Path("a.bmp")));
+  Settle();
+  QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_F4);
+  cPicWindow* full = window_.View()->FullScreenWindow();
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < 5000 && (full->IsPainting() || full->TitleText().isEmpty())) QTest::qWait(5);
+  EXPECT_EQ(full->TitleText(), QStringLiteral("a.bmp      1/3"));
+  // Dark text in the top and the bottom band, on the white background.
+  const cQImagePaintSurface* surface = full->Surface();
+  ASSERT_TRUE(surface);
+  const auto darkInRows = [&](int top, int bottom) {
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < surface->Width(); ++x)
+        if ((surface->Pixel(x, y) & 0xFF) < 0x80) return true;
+    return false;
+  };
+  const int band = full->fontMetrics().height();
+  EXPECT_TRUE(darkInRows(0, band));
+  EXPECT_TRUE(darkInRows(surface->Height() - band, surface->Height()));
+  // The picture lies between the bands.
+  EXPECT_EQ(surface->Pixel(surface->Width() / 2, surface->Height() / 2), 0xDC1400u);
+  QTest::keyClick(full, Qt::Key_F4);
+}
+
+TEST_F(MainFrame, RightButtonOpensThePopupMenuWithThePictureCommands) {
+  ASSERT_TRUE(window_.Open(Path("a.bmp")));
+  Settle();
+  QStringList texts;
+  QTimer::singleShot(50, [&] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      for (QAction* action : popup->actions()) texts << action->text();
+      popup->close();
+    }
+  });
+  cPicWindow* framed = window_.View()->FramedWindow();
+  QTest::mouseClick(framed->viewport(), Qt::RightButton, {}, framed->viewport()->rect().center());
+  EXPECT_TRUE(texts.contains(QStringLiteral("&Nächstes Bild\tEingabetaste"))) << texts.join(u'|').toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("&Vollbild\tF4")));
+}
+
+TEST_F(MainFrame, DisplayInfoDescribesTheScreens) {
+  const cDisplayInfo& info = window_.DisplayInfo();
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  ASSERT_TRUE(primary);
+  EXPECT_EQ(info.screenWidth, primary->geometry().width());
+  EXPECT_EQ(info.screenHeight, primary->geometry().height());
+  EXPECT_EQ(info.monitorCount, static_cast<int32_t>(QGuiApplication::screens().size()));
+  EXPECT_GT(info.memory.totalPhysical, 0u);
+  // The wait cursor is shown once however often it is asked for.
+  window_.SetWaitCursor(true);
+  window_.SetWaitCursor(true);
+  ASSERT_TRUE(QGuiApplication::overrideCursor());
+  window_.SetWaitCursor(false);
+  EXPECT_FALSE(QGuiApplication::overrideCursor());
+}
+
 TEST(MainMenu, EveryCommandHasItsTextAndTheToolBarItsLayout) {
   std::function<void(const std::vector<cMenuEntry>&)> check = [&](const auto& entries) {
     for (const cMenuEntry& entry : entries) {
@@ -265,6 +380,12 @@ TEST(MainMenu, EveryCommandHasItsTextAndTheToolBarItsLayout) {
   };
   for (const cMenuPopup& popup : MainMenu()) check(popup.entries);
   check(UndocumentedMenu().entries);
+  check(PopupMenu());
+  // Every accelerator names a command and keys Qt understands.
+  for (const cAccelerator& accelerator : Accelerators())
+    EXPECT_FALSE(QKeySequence::fromString(QString::fromUtf16(accelerator.keys), QKeySequence::PortableText)
+                     .isEmpty())
+        << accelerator.command;
   EXPECT_EQ(CommandText(1013), u"&Nächstes Bild\tEingabetaste");
   EXPECT_EQ(CommandText(1079), u"Breite 1/3 - R&echts");
   const std::vector<int32_t> toolbar = {1007, 1009, 1054, 0,    1014, 1013, 0,    1010,
