@@ -11,6 +11,7 @@
 
 #include "app/mainmenu.h"
 #include "app/mainview.h"
+#include "app/toolbaricons.h"
 #include "shell/framecommands.h"
 #include "shell/mainviewcommands.h"
 #include "shell/shellcommands.h"
@@ -223,7 +224,8 @@ void cMainFrame::SetUndocumentedMenu(bool inserted) {
 void cMainFrame::BuildToolBar() {
   QToolBar* bar = addToolBar(QStringLiteral("Symbolleiste"));
   bar->setObjectName(QStringLiteral("toolbar"));
-  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  bar->setIconSize(QSize(20, 20));
   for (int32_t item : ToolBarLayout()) {
     if (item == TOOLBAR_SEPARATOR) {
       bar->addSeparator();
@@ -237,6 +239,7 @@ void cMainFrame::BuildToolBar() {
       bar->addSeparator();
     } else {
       QAction* action = MakeAction(item, Q(CommandText(item)));
+      action->setIcon(ToolBarIcon(item));
       bar->addAction(action);
     }
   }

@@ -45,6 +45,8 @@ cPicWindow::cPicWindow(cPicViewController& controller, cScreenPaintContext& cont
       housekeeping_(*this, pictureOptions),
       hint_(new QLabel(viewport())) {
   setFocusPolicy(Qt::StrongFocus);
+  // The full-screen window is all picture, to the edge of the screen.
+  if (fullScreen_) setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
