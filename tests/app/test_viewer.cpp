@@ -265,6 +265,43 @@ TEST_F(MainFrame, ClosingTheFullScreenWindowEndsTheProgramAndKeepsThePlacement) 
   EXPECT_EQ(placement.right - placement.left, window_.normalGeometry().width());
 }
 
+TEST_F(MainFrame, ClosingDuringALongReadDoesNotWaitForIt) {
+  // 1000 lines at 10 ms each: ten seconds of reading.
+  const std::string slow = "lumora_test\nsize 100 1000\ndelay 10 0 0\n";
+  dir_.Write("slow.lumora_test", std::vector<uint8_t>(slow.begin(), slow.end()));
+  auto frame = std::make_unique<cMainFrame>(context_);
+  frame->resize(400, 300);
+  frame->show();
+  ASSERT_TRUE(frame->Open(Path("slow.lumora_test")));
+  QTest::qWait(300);
+  ASSERT_TRUE(frame->View()->Controller().Slot());
+  QElapsedTimer timer;
+  timer.start();
+  frame->close();
+  frame.reset();
+  // The read is abandoned, not waited for (the bound is loose on purpose: it is not a benchmark).
+  EXPECT_LT(timer.elapsed(), 3000);
+}
+
+TEST_F(MainFrame, TheShownFileGoneFromOutsideIsNoCrash) {
+  ASSERT_TRUE(window_.Open(Path("a.bmp")));
+  Settle();
+  std::filesystem::remove(dir_.File("a.bmp"));
+  // F5 reads the picture again: it is not there, and stepping goes on.
+  QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_F5);
+  Settle();
+  ASSERT_TRUE(window_.View()->Controller().Slot());
+  EXPECT_TRUE(window_.View()->FramedWindow()->HintText().startsWith(QStringLiteral("Fehler:\n")));
+  // The next file renamed from outside: Enter steps past it without a crash, and the window
+  // still shows a picture or its message.
+  std::filesystem::rename(dir_.File("b.bmp"), dir_.File("d.bmp"));
+  QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_Return);
+  Settle();
+  QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_Return);
+  Settle();
+  EXPECT_TRUE(IsPictureMode(window_.View()->Mode()) || window_.View()->Mode() == SUBWIN_FOLDER);
+}
+
 TEST_F(MainFrame, OptionInputBoxesChangeThisPictureOrAllAndAcceleratorsReachThem) {
   cScriptedMessageService messages;
   context_.services.SetMessages(&messages);
