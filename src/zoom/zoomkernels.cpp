@@ -79,7 +79,14 @@ bool VectorShape(const cRowTaps<int16_t>& t, int32_t bpp) {
   return bpp == 3 && (t.taps == 2 || t.taps == 4);
 }
 bool VectorShape(const cRowTaps<int32_t>& t, int32_t bpp) {
-  return bpp == 3 && t.taps >= 1 && t.taps <= 5;
+  return bpp == 3 && t.taps >= 1 && t.taps <= 6;
+}
+
+// Bytes a vector loop reads from the start of a window: one load of 16, or for six pixels a
+// second load of 16 from the fifth pixel on.
+template <typename W>
+int32_t VectorReach(const cRowTaps<W>& t) {
+  return std::is_same_v<W, int32_t> && t.taps == 6 ? 12 + 16 : 16;
 }
 
 template <typename W>
@@ -87,9 +94,10 @@ void PrepareTaps(cRowTaps<W>& t, int32_t inputs, int32_t bpp) {
   t.vectorOutputs = 0;
   t.halves.clear();
   if (!kVectorRowLoopsBuilt || !VectorShape(t, bpp)) return;
-  // 16 bytes from the window start must lie inside the line; windows never move back.
+  // What the loop reads from the window start must lie inside the line; windows never move back.
+  const int32_t reach = VectorReach(t);
   int32_t n = 0;
-  while (n + 1 < t.Outputs() && int64_t{t.start[n]} * 3 + 16 <= int64_t{inputs} * 3) ++n;
+  while (n + 1 < t.Outputs() && int64_t{t.start[n]} * 3 + reach <= int64_t{inputs} * 3) ++n;
   t.vectorOutputs = n;
   if constexpr (std::is_same_v<W, int32_t>) {
     const int32_t pairs = (t.taps + 1) / 2;

@@ -11,7 +11,7 @@
 namespace {
 
 // The vector loops work on one output pixel of three bytes at a time: 16 bytes from the start
-// of its window hold five pixels; byte shuffles spread pairs of neighbouring pixels over 16-bit
+// of its window hold five pixels (a window of six takes a second load); byte shuffles spread pairs of neighbouring pixels over 16-bit
 // lanes (blue of both, green of both, red of both) so that one multiply-add gives each
 // channel's part of the weighted sum exactly, in 32 bits. The result's low bytes are stored as
 // four bytes, the fourth being overwritten by the next pixel: the last output pixel is always
@@ -59,7 +59,8 @@ __attribute__((target("sse4.1"))) void StretchTapsVector(uint8_t* out, const uin
   }
 }
 
-template <int PAIRS>
+// SIX: windows of six pixels, whose last pair comes from a second load at the fifth pixel.
+template <int PAIRS, bool SIX>
 __attribute__((target("sse4.1"))) void AreaTapsVector(uint8_t* out, const uint8_t* in,
                                                       const cRowTaps<int32_t>& table) {
   const __m128i masks[3] = {PairMask(0), PairMask(2), PairMask(4)};
@@ -67,10 +68,15 @@ __attribute__((target("sse4.1"))) void AreaTapsVector(uint8_t* out, const uint8_
   const int32_t* h = table.halves.data();
   const int32_t count = table.vectorOutputs;
   for (int32_t j = 0; j < count; ++j, h += 2 * PAIRS, out += 3) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * start[j]));
+    const uint8_t* window = in + 3 * start[j];
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window));
     __m128i high = _mm_setzero_si128(), low = _mm_setzero_si128();
     for (int k = 0; k < PAIRS; ++k) {
-      const __m128i lanes = _mm_shuffle_epi8(v, masks[k]);
+      const __m128i lanes =
+          SIX && k == 2
+              ? _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(window + 12)),
+                                 masks[0])
+              : _mm_shuffle_epi8(v, masks[k]);
       high = _mm_add_epi32(high, _mm_madd_epi16(lanes, _mm_set1_epi32(h[2 * k])));
       low = _mm_add_epi32(low, _mm_madd_epi16(lanes, _mm_set1_epi32(h[2 * k + 1])));
     }
@@ -103,13 +109,16 @@ int32_t VectorRowTaps(uint8_t* out, const uint8_t* in, const cRowTaps<int32_t>& 
   if (table.vectorOutputs <= 0 || !HasVectorUnit()) return 0;
   switch ((table.taps + 1) / 2) {
     case 1:
-      AreaTapsVector<1>(out, in, table);
+      AreaTapsVector<1, false>(out, in, table);
       break;
     case 2:
-      AreaTapsVector<2>(out, in, table);
+      AreaTapsVector<2, false>(out, in, table);
       break;
     default:
-      AreaTapsVector<3>(out, in, table);
+      if (table.taps == 6)
+        AreaTapsVector<3, true>(out, in, table);
+      else
+        AreaTapsVector<3, false>(out, in, table);
       break;
   }
   return table.vectorOutputs;

@@ -339,6 +339,8 @@ TEST(ZoomReference, RowPassesEqualTheRuleWithAndWithoutVectorLoops) {
       {4, 5},      {4, 8},       {5, 17},   {7, 64},    {13, 1000},
       {31, 1024},  {31, 1025},   {97, 101}, {100, 350}, {333, 1000},
       {640, 1920}, {1500, 6000}, {4, 4096}, {6, 7},     {1001, 1999},
+      // Reductions by 4.3 to 4.9: area windows of six pixels.
+      {1383, 6000}, {7, 31},     {205, 1000},
   };
   for (bool scalar : {false, true}) {
     zoomtest::cScalarRows rows(scalar);
