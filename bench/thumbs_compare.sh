@@ -55,7 +55,10 @@ coldRatio=$(ratio "$tc" "$tv")
 warmRatio=$(ratio "$tw" "$tc")
 
 echo "$count Kopien werden angelegt ..." >&2
-for i in $(seq 1 "$count"); do cp "$work/one.jpg" "$work/many/kopie$i.jpg"; done
+# Hard links where the file system allows them: the same pictures without gigabytes of copies.
+for i in $(seq 1 "$count"); do
+  ln "$work/one.jpg" "$work/many/kopie$i.jpg" 2>/dev/null || cp "$work/one.jpg" "$work/many/kopie$i.jpg"
+done
 /usr/bin/time -f %M -o "$work/rss" "$cli" thumbs "$work/many" "$work/out-many" --size 100 \
   --cache-dir "$work/cache-many" >/dev/null 2>&1
 peak=$(awk '{ printf "%.0f", $1 / 1024 }' "$work/rss")
