@@ -32,7 +32,6 @@ void cThumbBuildWorker::Run() {
     result->height = job.PictureSize().height;
     result->bits = job.PictureSize().bits;
     result->state = job.State();
-    ++built_;
 
     lock.lock();
     // Nobody is woken: the grid collects results on its timer.

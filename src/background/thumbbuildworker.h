@@ -19,13 +19,9 @@ class cThumbBuildWorker final : public cThreadObject {
 
   void Run() override;
 
-  // Thumbnails built, for checks.
-  int Built() const { return built_; }
-
  private:
   cThumbQueueShared& shared_;
   const std::atomic<bool>* abort_;
   cThumbJobSettings settings_;
   cThumbCache cache_;
-  int built_ = 0;
 };
