@@ -11,6 +11,8 @@ packages=(
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libtiff-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine libvips-tools strace
+  # reading the thumbnails written for the desktop's cache as another program does
+  python3-pil
   # makers of test pictures, and looking at the viewer
   imagemagick netpbm libtiff-tools libjpeg-turbo-progs xvfb xauth x11-apps xdotool
   # fonts so that the viewer shows text under Xvfb and offscreen

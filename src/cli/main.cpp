@@ -12,6 +12,7 @@
 #include "cli/optionscommand.h"
 #include "cli/rendercommand.h"
 #include "cli/scriptcommand.h"
+#include "cli/thumbscommand.h"
 #include "cli/zoomcommand.h"
 #include "context/appcontext.h"
 #include "shell/errors.h"
@@ -37,6 +38,7 @@ int Main(int argc, char** argv) {
   if (command == "options") return RunOptionsCommand(context, argc - 1, argv + 1);
   if (command == "list") return RunListCommand(argc - 2, argv + 2);
   if (command == "render") return RunRenderCommand(argc - 2, argv + 2);
+  if (command == "thumbs") return RunThumbsCommand(context, argc - 2, argv + 2);
   return PrintUsage();
 }
 

@@ -18,6 +18,12 @@ bool FitsDisplayCopy(int64_t width, int64_t height, uint32_t maxPixels) {
   return pixels <= int64_t{UINT32_MAX} && pixels <= int64_t{maxPixels};
 }
 
+int32_t ReducedLineFlags(const cPicFormat& lineFormat, bool reduced) {
+  int32_t flags = lineFormat.flags | PF_BGR;
+  if (lineFormat.bits == 8 || (lineFormat.bits == 24 && reduced)) flags &= ~PF_MIRROR;
+  return flags;
+}
+
 cTargetFormats ComputeTargetFormat(const cPicFormat& lineFormat, uint32_t maxPixels) {
   cTargetFormats result;
   int32_t width = std::max(1, lineFormat.width);
@@ -27,10 +33,7 @@ cTargetFormats ComputeTargetFormat(const cPicFormat& lineFormat, uint32_t maxPix
     height = Half(height);
     result.halved = true;
   }
-  // The converters turn every depth into 24 bits in blue, green, red order; they mirror palette
-  // lines while expanding them and 24-bit lines while picking pixels of a halved picture.
-  int32_t flags = lineFormat.flags | PF_BGR;
-  if (lineFormat.bits == 8 || (lineFormat.bits == 24 && result.halved)) flags &= ~PF_MIRROR;
+  const int32_t flags = ReducedLineFlags(lineFormat, result.halved);
   result.chainFormat = cPicFormat{width, height, 24, flags};
   result.targetFormat =
       cPicFormat{width, height, 24, (flags & ~(PF_TRANSPOSE | PF_MIRROR)) | PF_BGR};
@@ -38,13 +41,9 @@ cTargetFormats ComputeTargetFormat(const cPicFormat& lineFormat, uint32_t maxPix
 }
 
 int DisplayReduction(int width, int height, uint32_t maxPixels) {
-  if (FitsDisplayCopy(width, height, maxPixels)) return 0;
-  for (int k = 1; k <= 16; ++k) {
-    const int64_t w = std::max(1, width >> k);
-    const int64_t h = std::max(1, height >> k);
-    if (FitsDisplayCopy(w, h, maxPixels)) return -(1 << k);
-  }
-  return -65536;
+  return ReductionWhere(width, height, [maxPixels](int64_t w, int64_t h) {
+    return FitsDisplayCopy(w, h, maxPixels);
+  });
 }
 
 int64_t ReadAllowance(const cPicFormat& target, uint32_t maxPixels) {

@@ -5,26 +5,13 @@
 #include <memory>
 
 #include "image/converters/storeconv.h"
+#include "image/framework/fitsize.h"
 #include "image/framework/reducedchain.h"
 
 namespace {
 
 // Reader buffers may use this much beyond the stored picture.
 constexpr int64_t kReaderAllowance = int64_t{512} << 20;
-
-// The size of the source's proportions that fits into max (each side at least 1).
-void FitInto(int32_t maxWidth, int32_t maxHeight, int32_t* width, int32_t* height) {
-  const int64_t w = *width, h = *height;
-  if (maxWidth <= 0 || maxHeight <= 0 || (w <= maxWidth && h <= maxHeight)) return;
-  // Compare maxWidth / w with maxHeight / h without rounding.
-  if (int64_t{maxWidth} * h <= int64_t{maxHeight} * w) {
-    *width = maxWidth;
-    *height = static_cast<int32_t>(std::max<int64_t>(1, (h * maxWidth + w / 2) / w));
-  } else {
-    *height = maxHeight;
-    *width = static_cast<int32_t>(std::max<int64_t>(1, (w * maxHeight + h / 2) / h));
-  }
-}
 
 // The size a reduced decode must still reach for the request, with its sides exchanged when
 // turned: the size of the picture's proportions that fits into the largest size, else the smallest
