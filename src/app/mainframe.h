@@ -45,7 +45,7 @@ class cMainFrame : public QMainWindow, public cFramePort {
   // The screens and the memory as last measured.
   const cDisplayInfo& DisplayInfo() const { return displayInfo_; }
   // The wait cursor over every window of the program, for long operations.
-  void SetWaitCursor(bool on);
+  void SetWaitCursor(bool on) override;
   bool IsWaitCursorShown() const { return waitCursor_; }
 
   // cFramePort

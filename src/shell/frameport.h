@@ -24,4 +24,6 @@ class cFramePort {
   virtual void RefreshDisplayInfo() = 0;
   // Gives the sub-window just shown the keyboard focus and repaints it whole.
   virtual void FocusSubWin(cSubWin& subWin) = 0;
+  // The wait cursor over the program's windows while a long operation runs.
+  virtual void SetWaitCursor(bool on) { (void)on; }
 };

@@ -1,0 +1,128 @@
+// The folder window: the folder tree and the view container side by side in a splitter, over
+// the one folder listing of the program. It turns the commands of the "Datei" and "Ansicht" menus
+// into navigation, sorting, view modes and file actions, opens pictures in the picture window
+// through the folder's name server, and keeps the main window's caption and status line.
+#pragma once
+
+#include <QSplitter>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "browse/filewinnameserver.h"
+#include "browse/folderlisting.h"
+#include "browse/foldernavigator.h"
+#include "browse/ui/filewinports.h"
+#include "shell/frameport.h"
+#include "shell/selectwin.h"
+#include "shell/startrequest.h"
+
+struct cAppContext;
+
+// What showState asks the next Show to do.
+enum : int32_t {
+  FILEWIN_SHOW_NOTHING = 0,
+  FILEWIN_SHOW_AGAIN = 1,       // show again without reading (after a mask change)
+  FILEWIN_SHOW_REREAD = 2,      // read the same folder again, keeping the selection
+  FILEWIN_SHOW_TARGET = 3,      // read the navigation target
+  FILEWIN_SHOW_FIRST = 4,       // the first activation is pending
+};
+
+// Which pane has the focus.
+enum : int32_t {
+  FILEWIN_PANE_NONE = 0,
+  FILEWIN_PANE_FILES = 1,
+  FILEWIN_PANE_TREE = 2,
+};
+
+class cFileWin : public QWidget, public cSelectWin {
+  Q_OBJECT
+
+ public:
+  // switchSubWin asks the main view for another mode (the picture window, the script window).
+  cFileWin(cAppContext& context, cFramePort& frame, cVolumeSource& volumes,
+           std::function<void(int32_t mode)> switchSubWin, QWidget* parent = nullptr);
+  ~cFileWin() override;
+
+  // Puts the tree and the container into the splitter; they show this window's listing.
+  void InstallPanes(cFolderTreePort* tree, cFilePickPort* pick);
+  // The start argument the first activation resolves; it may ask for the picture to open.
+  void SetStartRequest(cStartRequest* request) { startRequest_ = request; }
+  // The next activation opens this folder.
+  void OpenFolderLater(std::u16string_view path);
+
+  cFolderListing& Listing() { return listing_; }
+  cFolderNavigator& Navigator() { return navigator_; }
+  cFileWinNameServer& NameServer() { return server_; }
+  const cEntryKey& SelectKey() const { return selectKey_; }
+  // The start-up file the container selects first (empty when none); taking it clears it.
+  std::u16string TakeStartupFileName();
+  int32_t ActivePane() const { return activePane_; }
+  void SetActivePane(int32_t pane) { activePane_ = pane; }
+  int32_t ShowState() const { return showState_; }
+
+  // The open action on the selected entry (1008, Enter, double click).
+  void OpenSelected();
+  // A folder chosen in the tree: false when the navigation was refused (the tree keeps its
+  // selection then).
+  bool NavigateTo(const cLocation& location);
+  // "Höhere Ebene" from the list or grid (Backspace, Esc).
+  void GoUp();
+
+  // cSubWin
+  void OnSubWinActivated(int32_t previousMode) override;
+  void OnSubWinDeactivate(int32_t newMode) override;
+  void ApplyOptions(int32_t reason) override;
+  bool GetCurrentPath(std::u16string& text) override;
+  void ShowSubWin() override;
+  void HideSubWin() override;
+  bool OnCommand(int32_t id) override;
+  bool OnUpdateCommand(int32_t id, cCommandState& state) override;
+  bool HasCommand(int32_t id) const override;
+
+ signals:
+  // Caption or status line changed.
+  void CaptionChanged();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  void TextsChanged() override { emit CaptionChanged(); }
+  void RunQuickActionDialog() override;
+  // Applies showState; then caption and status line.
+  void Show();
+  void ShowListed(bool read);
+  // After a navigation that did not fail: read the target, show it, and the tree follows.
+  void ShowTarget(NavResult result);
+  void Refresh();
+  void RunFileAction(int32_t command);
+  void StartSlideShow();
+  // The picture the slide show starts at: the selected one, else the first after the selection.
+  int32_t SlideShowStart() const;
+  void UpdateStatusText();
+  bool DesktopShown() const;
+  // The selected entry with a copy, for finding it or its place again after a read.
+  void KeepSelectedEntry();
+
+  cAppContext& appContext_;
+  cFramePort& frame_;
+  std::function<void(int32_t)> switchSubWin_;
+  cFolderListing listing_;
+  cFolderNavigator navigator_;
+  cFileWinNameServer server_;
+  QSplitter* splitter_;
+  cFolderTreePort* tree_ = nullptr;
+  cFilePickPort* pick_ = nullptr;
+  cStartRequest* startRequest_ = nullptr;
+  int32_t showState_ = FILEWIN_SHOW_FIRST;
+  int32_t activePane_ = FILEWIN_PANE_NONE;
+  bool activatedOnce_ = false;
+  bool startPathGiven_ = false;
+  std::u16string startPath_;
+  std::u16string startupFileName_;
+  cEntryKey selectKey_;
+  bool isActive_ = false;
+  bool splitterLaidOut_ = false;
+};
