@@ -72,8 +72,8 @@ std::vector<cTreeChild> RootChildren(const cTreeRoots& roots) {
   return children;
 }
 
-std::vector<cTreeChild> ReadTreeChildren(const cLocation& folder, cVolumeSource& volumes,
-                                         bool fast, bool numeric) {
+std::vector<cTreeChild> ReadTreeChildren(const cLocation& folder, cVolumeSource& volumes, bool fast,
+                                         bool numeric) {
   std::vector<cTreeChild> children;
   if (folder.IsComputer()) {
     for (const cVolume& volume : volumes.MountedVolumes()) {
@@ -154,7 +154,8 @@ std::vector<cMergeStep> PlanMerge(const std::vector<const cTreeChild*>& existing
   return steps;
 }
 
-std::vector<cLocation> TreeRoute(const cLocation& target, const std::vector<cTreeChild>& rootChildren,
+std::vector<cLocation> TreeRoute(const cLocation& target,
+                                 const std::vector<cTreeChild>& rootChildren,
                                  const std::vector<cVolume>& volumes) {
   std::vector<cLocation> route;
   if (target.IsComputer()) return {target};

@@ -41,8 +41,8 @@ std::vector<cTreeChild> RootChildren(const cTreeRoots& roots);
 // folder its visible sub-folders (links to folders included). In fast mode every child shows an
 // expand button; otherwise only one that has a visible sub-folder. A folder that cannot be read
 // has none.
-std::vector<cTreeChild> ReadTreeChildren(const cLocation& folder, cVolumeSource& volumes,
-                                         bool fast, bool numeric);
+std::vector<cTreeChild> ReadTreeChildren(const cLocation& folder, cVolumeSource& volumes, bool fast,
+                                         bool numeric);
 
 // The tree's order of the children of one node: the root's items by rank; volumes by mount
 // point, folders by name, in the list's name order (number-aware when numeric). Names that the
@@ -72,5 +72,6 @@ std::vector<cMergeStep> PlanMerge(const std::vector<const cTreeChild*>& existing
 // through the deepest of the home and pictures folders that holds target, else through
 // "Computer" and the volume that holds it. Empty when target lies on no such way (no volume holds
 // it).
-std::vector<cLocation> TreeRoute(const cLocation& target, const std::vector<cTreeChild>& rootChildren,
+std::vector<cLocation> TreeRoute(const cLocation& target,
+                                 const std::vector<cTreeChild>& rootChildren,
                                  const std::vector<cVolume>& volumes);

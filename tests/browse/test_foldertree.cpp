@@ -133,7 +133,7 @@ TEST(FolderTreeRoot, HomePicturesAndComputer) {
   };
   const Case cases[] = {
       {home, pictures, {"anna", "Bilder", "Computer"}},
-      {home, home, {"anna", "Computer"}},                              // the same folder once
+      {home, home, {"anna", "Computer"}},                                // the same folder once
       {home, U16(dir.Path() / "anna" / "Fotos"), {"anna", "Computer"}},  // no such folder
       {u"", u"", {"Computer"}},
   };
@@ -178,16 +178,17 @@ TEST(FolderTreeMerge, KeepsWhatStaysAndEndsInTheFreshOrder) {
   const Case cases[] = {
       {{}, {"a", "b"}, 0},
       {{"a", "b"}, {}, 0},
-      {{"a", "c"}, {"a", "b", "c"}, 2},                 // made outside: in its place
-      {{"a", "b", "c"}, {"a", "c"}, 2},                 // deleted outside
-      {{"b", "d"}, {"a", "c", "e"}, 0},                 // all new
+      {{"a", "c"}, {"a", "b", "c"}, 2},  // made outside: in its place
+      {{"a", "b", "c"}, {"a", "c"}, 2},  // deleted outside
+      {{"b", "d"}, {"a", "c", "e"}, 0},  // all new
       {{"a", "b", "c"}, {"b", "c", "d"}, 2},
-      {{"B", "b"}, {"b"}, 1},                           // case alone tells them apart
+      {{"B", "b"}, {"b"}, 1},                         // case alone tells them apart
       {{"Bild10", "Bild2"}, {"Bild2", "Bild10"}, 1},  // sorted by another order before
   };
   for (const Case& c : cases) {
     std::vector<cTreeChild> existingItems;
-    for (const std::string& name : c.existing) existingItems.push_back(Folder(parent, name.c_str()));
+    for (const std::string& name : c.existing)
+      existingItems.push_back(Folder(parent, name.c_str()));
     std::vector<const cTreeChild*> existing;
     for (const cTreeChild& item : existingItems) existing.push_back(&item);
     std::vector<cTreeChild> fresh;

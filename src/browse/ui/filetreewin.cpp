@@ -125,7 +125,8 @@ void cFileTreeWin::SyncToShownFolder() {
 }
 
 void cFileTreeWin::GoToSelected() {
-  const std::optional<cLocation> target = SelectedLocation() ? SelectedLocation() : host_.ShownFolder();
+  const std::optional<cLocation> target =
+      SelectedLocation() ? SelectedLocation() : host_.ShownFolder();
   if (target) host_.ShowTreeFolder(*target);
 }
 

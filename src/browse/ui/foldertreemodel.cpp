@@ -128,8 +128,7 @@ QModelIndex cFolderTreeModel::FindChild(const QModelIndex& parent,
 
 std::vector<cTreeChild> cFolderTreeModel::ReadChildren(const cNode& node) const {
   if (&node == root_.get()) return rootChildren_();
-  return ReadTreeChildren(node.item.location, volumes_, FastMode(),
-                          options_.numericNameSort != 0);
+  return ReadTreeChildren(node.item.location, volumes_, FastMode(), options_.numericNameSort != 0);
 }
 
 int cFolderTreeModel::MergeChildren(const QModelIndex& index) {
@@ -140,8 +139,7 @@ int cFolderTreeModel::MergeChildren(const QModelIndex& index) {
 }
 
 void cFolderTreeModel::Renumber(cNode& node, size_t from) {
-  for (size_t i = from; i < node.children.size(); ++i)
-    node.children[i]->row = static_cast<int>(i);
+  for (size_t i = from; i < node.children.size(); ++i) node.children[i]->row = static_cast<int>(i);
 }
 
 void cFolderTreeModel::ApplyMerge(cNode& node, std::vector<cTreeChild> fresh) {

@@ -14,9 +14,11 @@ class cTreeSelectionModel : public QItemSelectionModel {
   cTreeSelectionModel(QAbstractItemModel* model, std::function<bool(const QModelIndex&)> allow,
                       QObject* parent = nullptr);
 
-  void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override;
+  void setCurrentIndex(const QModelIndex& index,
+                       QItemSelectionModel::SelectionFlags command) override;
   void select(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override;
-  void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override;
+  void select(const QItemSelection& selection,
+              QItemSelectionModel::SelectionFlags command) override;
 
   // While one exists, every change is taken without asking.
   class cUnguarded {

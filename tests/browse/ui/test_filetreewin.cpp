@@ -69,9 +69,9 @@ class cFakeFolderWindow : public cFileTreeHost {
 class FileTree : public ::testing::Test {
  protected:
   FileTree() {
-    for (const char* folder : {"anna/Alben/2023", "anna/Alben/2024", "anna/Bilder/Urlaub",
-                               "anna/Dokumente/Briefe", "anna/leer", "anna/.versteckt/innen",
-                               "usb/Fotos/Sommer"}) {
+    for (const char* folder :
+         {"anna/Alben/2023", "anna/Alben/2024", "anna/Bilder/Urlaub", "anna/Dokumente/Briefe",
+          "anna/leer", "anna/.versteckt/innen", "usb/Fotos/Sommer"}) {
       fs::create_directories(dir_.Path() / folder);
     }
     lmtest::MakeFile(Home() / "leer" / "bild.jpg", 1);
@@ -110,7 +110,9 @@ class FileTree : public ::testing::Test {
   std::string Selected() const {
     const std::optional<cLocation> location = tree_->SelectedLocation();
     if (!location) return "";
-    return location->IsComputer() ? "Computer" : fs::path(location->Path()).lexically_relative(dir_.Path()).string();
+    return location->IsComputer()
+               ? "Computer"
+               : fs::path(location->Path()).lexically_relative(dir_.Path()).string();
   }
   void Click(const QModelIndex& node) {
     tree_->scrollTo(node);
@@ -257,9 +259,10 @@ TEST_F(FileTree, ChoosingAFolderAsksTheWindowAndARefusalKeepsTheSelection) {
   // Dragging over the tree selects nothing.
   QTest::mousePress(tree_->viewport(), Qt::LeftButton, {},
                     tree_->visualRect(Node({"anna"})).center());
-  QMouseEvent move(QEvent::MouseMove, tree_->visualRect(Node({"anna", "leer"})).center(),
-                   tree_->viewport()->mapToGlobal(tree_->visualRect(Node({"anna", "leer"})).center()),
-                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(
+      QEvent::MouseMove, tree_->visualRect(Node({"anna", "leer"})).center(),
+      tree_->viewport()->mapToGlobal(tree_->visualRect(Node({"anna", "leer"})).center()),
+      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(tree_->viewport(), &move);
   QTest::mouseRelease(tree_->viewport(), Qt::LeftButton, {},
                       tree_->visualRect(Node({"anna", "leer"})).center());
@@ -314,6 +317,23 @@ TEST_F(FileTree, SelectsTheShownFolderOnTheShortestWay) {
   window_.Navigate(Home() / ".versteckt" / "innen");
   EXPECT_FALSE(tree_->SelectedIndex().isValid());
   EXPECT_TRUE(tree_->isExpanded(Node({"anna"})));
+}
+
+TEST_F(FileTree, ShowPathExpandsAndSelectsAsAsked) {
+  Make(true);
+  tree_->ShowPath(std::nullopt, cFileTreeWin::kShowSelect);
+  EXPECT_EQ(tree_->SelectedIndex(), Model().RootIndex());
+
+  tree_->ShowPath(LocationOfPath(Home() / "Alben"), cFileTreeWin::kShowExpand);
+  EXPECT_TRUE(tree_->isExpanded(Node({"anna", "Alben"})));
+  EXPECT_EQ(Children(Node({"anna", "Alben"})), (Strings{"2023", "2024"}));
+  EXPECT_EQ(tree_->SelectedIndex(), Model().RootIndex());
+
+  // Nothing to open below a folder without sub-folders, even in fast mode.
+  tree_->ShowPath(LocationOfPath(Home() / "leer"), cFileTreeWin::kShowExpand);
+  EXPECT_FALSE(tree_->isExpanded(Node({"anna", "leer"})));
+  EXPECT_FALSE(Model().hasChildren(Node({"anna", "leer"})));
+  EXPECT_TRUE(window_.opened.empty());
 }
 
 TEST_F(FileTree, FolderMadeAfterItsParentWasReadIsFoundWhenShown) {
