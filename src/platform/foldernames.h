@@ -15,3 +15,7 @@ struct cFolderName {
 // left out). Symbolic links count as what they point to; a dangling one is left out. False when
 // the folder cannot be listed (names unchanged).
 bool ReadFolderNames(std::u16string_view folder, std::vector<cFolderName>& names);
+
+// Whether the folder holds a visible folder (a link to one counts); stops at the first. False
+// when the folder cannot be listed.
+bool HasVisibleSubfolder(std::u16string_view folder);

@@ -7,12 +7,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "support/nativepath.h"
 
 // Calls visit(const dirent&, int folderDescriptor) for each visible item, then
-// finish(folderDescriptor) while the folder is still open. False when the folder cannot be
-// listed.
+// finish(folderDescriptor) while the folder is still open. A visit that returns bool ends the walk
+// by returning false. False when the folder cannot be listed.
 template <typename Visit, typename Finish>
 bool ForEachVisibleItem(std::u16string_view folder, Visit visit, Finish finish) {
   std::string native;
@@ -20,8 +21,14 @@ bool ForEachVisibleItem(std::u16string_view folder, Visit visit, Finish finish) 
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(native.c_str()), ::closedir);
   if (dir == nullptr) return false;
   const int fd = ::dirfd(dir.get());
-  while (const dirent* entry = ::readdir(dir.get()))
-    if (entry->d_name[0] != '.') visit(*entry, fd);
+  while (const dirent* entry = ::readdir(dir.get())) {
+    if (entry->d_name[0] == '.') continue;
+    if constexpr (std::is_same_v<decltype(visit(*entry, fd)), bool>) {
+      if (!visit(*entry, fd)) break;
+    } else {
+      visit(*entry, fd);
+    }
+  }
   finish(fd);
   return true;
 }
