@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "browse/foldertree.h"
+#include "browse/ui/filewinports.h"
 
 class cFileTreeHost;
 class cFolderTreeModel;
@@ -22,7 +23,7 @@ struct cOptions;
 // The home and pictures folders of this user.
 cTreeRoots SystemTreeRoots();
 
-class cFileTreeWin : public QTreeView {
+class cFileTreeWin : public QTreeView, public cFolderTreePort {
   Q_OBJECT
 
  public:
@@ -43,12 +44,13 @@ class cFileTreeWin : public QTreeView {
   void ShowPath(const std::optional<cLocation>& location, int flags);
   // Selects the folder the window shows, unless the selected node stands for it already (the
   // same folder may be reached on two ways), without navigating.
-  void SyncToShownFolder();
+  void SyncToShownFolder() override;
   // Asks the window to show the selected folder; with nothing selected, the folder shown.
   void GoToSelected();
   // Takes in the pending changes of the volumes and reads every expanded node again; force
   // does this once even when no change is pending. Nothing while a refresh runs.
-  void Refresh(bool force);
+  void Refresh(bool force) override;
+  QWidget* Widget() override { return this; }
   // The mounted volumes changed: noted, and taken in by a refresh right after the current event
   // while the tree is visible, else by the next refresh.
   void DeviceChanged();

@@ -231,14 +231,28 @@ void cFileWin::focusInEvent(QFocusEvent* event) {
 
 // ---- navigation and opening ----
 
-bool cFileWin::NavigateTo(const cLocation& location) {
-  const NavResult result = navigator_.OpenIdUnlessSame(location, NAV_SHOW_MESSAGES);
+bool cFileWin::OpenTreeFolder(const cLocation& folder) {
+  const NavResult result = navigator_.OpenId(folder, NAV_SHOW_MESSAGES);
   if (result == NavResult::Failed) return false;
-  if (result == NavResult::AlreadyThere) return true;
   showState_ = FILEWIN_SHOW_TARGET;
   selectKey_ = navigator_.SelectKey();
   Show();
   return true;
+}
+
+void cFileWin::ShowTreeFolder(const cLocation& folder) {
+  const NavResult result = navigator_.OpenIdUnlessSame(folder, NAV_FALL_BACK | NAV_SHOW_MESSAGES);
+  if (result == NavResult::Failed || result == NavResult::AlreadyThere) return;
+  ShowTarget(result);
+}
+
+void cFileWin::TreeDevicesChanged() {
+  // "Computer" lists the volumes: it is read again when shown.
+  if (!DesktopShown()) return;
+  navigator_.Refresh(0);
+  showState_ = FILEWIN_SHOW_REREAD;
+  KeepSelectedEntry();
+  Show();
 }
 
 void cFileWin::GoUp() {

@@ -12,6 +12,7 @@
 #include "browse/filewinnameserver.h"
 #include "browse/folderlisting.h"
 #include "browse/foldernavigator.h"
+#include "browse/ui/filetreehost.h"
 #include "browse/ui/filewinports.h"
 #include "shell/frameport.h"
 #include "shell/selectwin.h"
@@ -35,7 +36,7 @@ enum : int32_t {
   FILEWIN_PANE_TREE = 2,
 };
 
-class cFileWin : public QWidget, public cSelectWin {
+class cFileWin : public QWidget, public cSelectWin, public cFileTreeHost {
   Q_OBJECT
 
  public:
@@ -63,11 +64,16 @@ class cFileWin : public QWidget, public cSelectWin {
 
   // The open action on the selected entry (1008, Enter, double click).
   void OpenSelected();
-  // A folder chosen in the tree: false when the navigation was refused (the tree keeps its
-  // selection then).
-  bool NavigateTo(const cLocation& location);
   // "Höhere Ebene" from the list or grid (Backspace, Esc).
   void GoUp();
+
+  // cFileTreeHost
+  std::optional<cLocation> ShownFolder() const override { return listing_.Folder(); }
+  int ShownFolderCount() const override { return listing_.Counts().folders; }
+  bool OpenTreeFolder(const cLocation& folder) override;
+  void ShowTreeFolder(const cLocation& folder) override;
+  void TreeDevicesChanged() override;
+  void TreeActivated() override { activePane_ = FILEWIN_PANE_TREE; }
 
   // cSubWin
   void OnSubWinActivated(int32_t previousMode) override;
