@@ -13,6 +13,7 @@
 #include "app/mainview.h"
 #include "app/toolbaricons.h"
 #include "shell/framecommands.h"
+#include "shell/selectwin.h"
 #include "shell/mainviewcommands.h"
 #include "shell/shellcommands.h"
 #include "shell/windowplacement.h"
@@ -345,6 +346,18 @@ void cMainFrame::FocusSubWin(cSubWin&) {
 
 void cMainFrame::UpdateTexts() {
   cPicViewController& controller = view_->Controller();
+  if (const auto* select = dynamic_cast<const cSelectWin*>(view_->CurrentSubWin())) {
+    // The folder or script window tells its own caption and status line.
+    setWindowTitle(QString::fromStdU16String(select->Title()));
+    if (statusState_.ShowStatusText(select->StatusText())) {
+      const QString shown = QString::fromStdU16String(select->StatusText());
+      statusPane_->setText(shown);
+      TraceTiming("status", shown);
+    }
+    statusState_.RefreshQuickActionIndicator();
+    quickActionPane_->setEnabled(statusState_.QuickActionIndicator());
+    return;
+  }
   if (!view_->CurrentPictureWindow() || !controller.Slot()) {
     setWindowTitle(QStringLiteral("LUMORA"));
     statusPane_->clear();
