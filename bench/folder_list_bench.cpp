@@ -64,8 +64,10 @@ struct cPane {
   cFilePickWin pick;
 };
 
+// Paints the visible rows into a pixmap, as the screen's paint would, whether or not the
+// offscreen window was exposed yet.
 void Paint(cFilePickWin& pick) {
-  pick.ListWin().viewport()->repaint();
+  benchmark::DoNotOptimize(pick.ListWin().viewport()->grab().cacheKey());
 }
 
 void BM_ReadToFirstPaintedList(benchmark::State& state) {

@@ -55,9 +55,9 @@ cFileListWin::cFileListWin(cFilePickHost& host, cIconService& icons, QWidget* pa
 void cFileListWin::SetColumnWidths() {
   const QFontMetrics metrics = fontMetrics();
   for (int32_t column = 0; column < ENTRY_COLUMN_COUNT; ++column) {
-    int width = std::max(metrics.horizontalAdvance(cFileListModel::WidthTemplate(column)),
-                         metrics.horizontalAdvance(cFileListModel::HeaderText(column)) +
-                             kSortArrowRoom);
+    int width =
+        std::max(metrics.horizontalAdvance(cFileListModel::WidthTemplate(column)),
+                 metrics.horizontalAdvance(cFileListModel::HeaderText(column)) + kSortArrowRoom);
     if (column == ENTRY_COLUMN_NAME) width += iconSize().width() + 8;
     setColumnWidth(column, width);
   }
@@ -108,6 +108,9 @@ void cFileListWin::SetViewMode(int32_t mode) {
   horizontalHeader()->setVisible(details_);
   for (int32_t column = ENTRY_COLUMN_NAME + 1; column < ENTRY_COLUMN_COUNT; ++column)
     setColumnHidden(column, !details_);
+  // The names alone take the whole width; the details have their measured widths.
+  horizontalHeader()->setStretchLastSection(!details_);
+  if (details_) SetColumnWidths();
 }
 
 void cFileListWin::AfterSort(int32_t sortKey, bool descending) {

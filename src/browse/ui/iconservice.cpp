@@ -22,13 +22,13 @@ QIcon Own(eOwnIcon icon, int size) {
 cIconService::cIconService(int32_t fileIconSize) {
   size_ = std::clamp(fileIconSize, 0, 32);
   if (size_ == 0) size_ = QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize);
-  for (eOwnIcon icon : {eOwnIcon::kPicture, eOwnIcon::kDefault, eOwnIcon::kDefault,
-                        eOwnIcon::kOtherFile, eOwnIcon::kDesktop, eOwnIcon::kParentLink,
-                        eOwnIcon::kScript})
+  for (eOwnIcon icon :
+       {eOwnIcon::kPicture, eOwnIcon::kDefault, eOwnIcon::kDefault, eOwnIcon::kOtherFile,
+        eOwnIcon::kDesktop, eOwnIcon::kParentLink, eOwnIcon::kScript})
     icons_.push_back(Own(icon, size_));
-  for (eOwnIcon icon : {eOwnIcon::kPicture, eOwnIcon::kDeletedLine, eOwnIcon::kFolderPath,
-                        eOwnIcon::kLabel, eOwnIcon::kSection, eOwnIcon::kScriptRoot,
-                        eOwnIcon::kOtherFile})
+  for (eOwnIcon icon :
+       {eOwnIcon::kPicture, eOwnIcon::kDeletedLine, eOwnIcon::kFolderPath, eOwnIcon::kLabel,
+        eOwnIcon::kSection, eOwnIcon::kScriptRoot, eOwnIcon::kOtherFile})
     scriptIcons_.push_back(Own(icon, size_));
 }
 

@@ -7,17 +7,17 @@
 #include <QPixmap>
 
 enum class eOwnIcon : int32_t {
-  kPicture,       // a picture file: a framed landscape
-  kDefault,       // an empty sheet
-  kOtherFile,     // a sheet with lines of text
-  kDesktop,       // a screen
-  kParentLink,    // a folder with an arrow up
-  kScript,        // a sheet with numbered lines
-  kDeletedLine,   // a crossed-out line
-  kFolderPath,    // a path line: a folder with a slash
-  kLabel,         // a label tag
-  kSection,       // a section: a bookmark
-  kScriptRoot,    // the whole script: stacked sheets
+  kPicture,      // a picture file: a framed landscape
+  kDefault,      // an empty sheet
+  kOtherFile,    // a sheet with lines of text
+  kDesktop,      // a screen
+  kParentLink,   // a folder with an arrow up
+  kScript,       // a sheet with numbered lines
+  kDeletedLine,  // a crossed-out line
+  kFolderPath,   // a path line: a folder with a slash
+  kLabel,        // a label tag
+  kSection,      // a section: a bookmark
+  kScriptRoot,   // the whole script: stacked sheets
 };
 
 // The icon on a transparent square of size pixels (at least 8).

@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "browse/browsetesting.h"
 #include <QHeaderView>
+#include "browse/browsetesting.h"
 
 #include "browse/ui/filelistmodel.h"
 #include "browse/ui/filelistwin.h"

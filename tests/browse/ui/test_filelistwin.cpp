@@ -1,10 +1,16 @@
 // The list and details view: its rows' texts and icons, the header's sort arrows and clicks,
-// keys, type-ahead and focus.
+// keys, type-ahead, focus and the timing trace.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QHeaderView>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 
 #include "browse/entrytexts.h"
 #include "browse/ui/filelistmodel.h"
@@ -44,14 +50,20 @@ TEST_F(FileList, ColumnTextsFollowTheEntryKind) {
     int32_t column;
     const char* text;  // nullptr: a short date
   } cases[] = {
-      {"ordner", ENTRY_COLUMN_NAME, "ordner"},   {"ordner", ENTRY_COLUMN_SIZE, ""},
-      {"ordner", ENTRY_COLUMN_DATE, nullptr},    {"c.jpg", ENTRY_COLUMN_SIZE, "1.234.567"},
-      {"c.jpg", ENTRY_COLUMN_DATE, nullptr},     {"c.jpg", ENTRY_COLUMN_WIDTH, "4000"},
-      {"c.jpg", ENTRY_COLUMN_HEIGHT, "3000"},    {"c.jpg", ENTRY_COLUMN_BITS, "24"},
+      {"ordner", ENTRY_COLUMN_NAME, "ordner"},
+      {"ordner", ENTRY_COLUMN_SIZE, ""},
+      {"ordner", ENTRY_COLUMN_DATE, nullptr},
+      {"c.jpg", ENTRY_COLUMN_SIZE, "1.234.567"},
+      {"c.jpg", ENTRY_COLUMN_DATE, nullptr},
+      {"c.jpg", ENTRY_COLUMN_WIDTH, "4000"},
+      {"c.jpg", ENTRY_COLUMN_HEIGHT, "3000"},
+      {"c.jpg", ENTRY_COLUMN_BITS, "24"},
       {"c.jpg", ENTRY_COLUMN_PIXELS, "12.000.000"},
       // Without the picture's bits the picture columns stay empty.
-      {"a.jpg", ENTRY_COLUMN_SIZE, "300"},       {"a.jpg", ENTRY_COLUMN_WIDTH, ""},
-      {"a.jpg", ENTRY_COLUMN_PIXELS, ""},        {"b.txt", ENTRY_COLUMN_SIZE, "5.000.000.000"},
+      {"a.jpg", ENTRY_COLUMN_SIZE, "300"},
+      {"a.jpg", ENTRY_COLUMN_WIDTH, ""},
+      {"a.jpg", ENTRY_COLUMN_PIXELS, ""},
+      {"b.txt", ENTRY_COLUMN_SIZE, "5.000.000.000"},
   };
   for (const cCase& c : cases) {
     const QString text = Text(Index(c.name), c.column);
@@ -99,8 +111,8 @@ TEST_F(FileList, RowsTheListingNoLongerHasShowQuestionMarks) {
   for (int32_t column = 0; column < ENTRY_COLUMN_COUNT; ++column)
     EXPECT_EQ(Text(rows - 1, column), QStringLiteral("???")) << column;
   EXPECT_EQ(Text(rows - 2, ENTRY_COLUMN_NAME), QStringLiteral("d.jpg"));
-  const QIcon icon = List().Model().data(List().Model().index(rows - 1, 0), Qt::DecorationRole)
-                         .value<QIcon>();
+  const QIcon icon =
+      List().Model().data(List().Model().index(rows - 1, 0), Qt::DecorationRole).value<QIcon>();
   EXPECT_EQ(icon.cacheKey(), icons_.Icon(ICON_PICTURE).cacheKey());
   List().Refresh();
   EXPECT_EQ(List().Model().Rows(), rows - 1);
@@ -155,7 +167,7 @@ TEST_F(FileList, ClickingTheSizeHeaderTwiceTurnsTheOrderAndTheArrow) {
   EXPECT_EQ(header->sortIndicatorSection(), ENTRY_COLUMN_SIZE);
   EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
   EXPECT_EQ(lmtest::Names(listing_), (std::vector<std::string>{"..", "ordner", "b.txt", "d.jpg",
-                                                                "a.jpg", "e.txt", "c.jpg"}));
+                                                               "a.jpg", "e.txt", "c.jpg"}));
   ClickHeader(ENTRY_COLUMN_SIZE);
   EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
   EXPECT_EQ(lmtest::Names(listing_)[2], "c.jpg");
@@ -216,6 +228,62 @@ TEST_F(FileList, FocusTellsTheFolderWindow) {
   QTest::qWait(20);
   EXPECT_TRUE(List().hasFocus());
   EXPECT_GE(host_.focused, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// What the program writes to standard error while it lives, with the timing trace on.
+class cTraceCapture {
+ public:
+  explicit cTraceCapture(const std::filesystem::path& file) : file_(file) {
+    QLoggingCategory::setFilterRules(QStringLiteral("lumora.timing.debug=true"));
+    std::fflush(stderr);
+    saved_ = ::dup(2);
+    const int fd = ::open(file.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+    ::dup2(fd, 2);
+    ::close(fd);
+  }
+  ~cTraceCapture() { Stop(); }
+  // The trace lines without their times.
+  std::vector<std::string> Stop() {
+    if (saved_ >= 0) {
+      std::fflush(stderr);
+      ::dup2(saved_, 2);
+      ::close(saved_);
+      saved_ = -1;
+      QLoggingCategory::setFilterRules(QString());
+    }
+    std::vector<std::string> lines;
+    std::ifstream in(file_);
+    for (std::string line; std::getline(in, line);) {
+      const size_t space = line.find(' ');
+      if (space != std::string::npos) lines.push_back(line.substr(space + 1));
+    }
+    return lines;
+  }
+
+ private:
+  std::filesystem::path file_;
+  int saved_ = -1;
+};
+
+TEST_F(FileList, TracesTheFirstPaintOfANewFolderAndEverySelection) {
+  lmtest::cTempDir traceDir;
+  cTraceCapture capture(traceDir.File("trace.txt"));
+  pick_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&pick_));
+  List().viewport()->repaint();
+  List().viewport()->repaint();
+  pick_.Active().SelectNow(Index("c.jpg"));
+  ReadAndShow();  // the same folder again: no new first paint
+  List().viewport()->repaint();
+  const std::vector<std::string> lines = capture.Stop();
+  const std::string list =
+      "list " + dir_.Path().string() + " " + std::to_string(listing_.ViewSize(eFolderView::kList));
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), list), 1) << testing::PrintToString(lines);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "select c.jpg"), lines.end());
 }
 
 }  // namespace

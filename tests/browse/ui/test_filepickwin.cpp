@@ -115,8 +115,8 @@ TEST_F(FilePick, DeletingTheSelectedFileSelectsTheNextOne) {
     cDirEntry* entry = pick_.Active().SelectedEntry();
     const std::u16string path = listing_.FullPath(*entry);
     std::filesystem::remove(lm::ToUtf8(path));
-    pick_.FileActionDone(1040, index, entry, cFileAction{FILE_ACTION_DELETE, FILE_ACTION_DONE,
-                                                          path, path});
+    pick_.FileActionDone(1040, index, entry,
+                         cFileAction{FILE_ACTION_DELETE, FILE_ACTION_DONE, path, path});
     return entry;
   };
   pick_.Active().SelectNow(Index("c.jpg"));
