@@ -287,3 +287,34 @@ TEST_F(FileList, TracesTheFirstPaintOfANewFolderAndEverySelection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileList, OnlyTheVisibleRowsAreAsked) {
+  // A folder's icon is looked up when its row is first asked for: the icons kept show which
+  // rows were.
+  for (int i = 0; i < 300; ++i)
+    std::filesystem::create_directory(dir_.File("ordner " + std::to_string(i)));
+  ReadAndShow();
+  pick_.resize(300, 200);
+  pick_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&pick_));
+  List().viewport()->repaint();
+  const auto asked = [&] {
+    int count = 0;
+    for (int i = 0; i < listing_.ViewSize(eFolderView::kList); ++i) {
+      const cDirEntry* entry = listing_.Entry(eFolderView::kList, i);
+      count += entry->type == EntryType::Folder && entry->iconIndex != ICON_PICTURE;
+    }
+    return count;
+  };
+  const int visible = List().viewport()->height() / List().verticalHeader()->defaultSectionSize();
+  const int first = asked();
+  EXPECT_GT(first, 0);
+  EXPECT_LE(first, visible + 2);
+  List().scrollToBottom();
+  List().viewport()->repaint();
+  EXPECT_LE(asked(), first + visible + 2);
+}
+
+}  // namespace
