@@ -41,6 +41,9 @@ TEST_F(FileList, ColumnTextsFollowTheEntryKind) {
   picture->height = 3000;
   picture->bits = 24;
   picture->size = 1234567;
+  cDirEntry* huge = listing_.Entry(eFolderView::kList, Index("d.jpg"));
+  huge->width = huge->height = 50000;  // more pixels than 32 bits hold
+  huge->bits = 8;
   cDirEntry* big = listing_.Entry(eFolderView::kList, Index("b.txt"));
   big->size = 5000000000ULL;  // beyond 32 bits: all of it is shown
   const QRegularExpression shortDate(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d$"));
@@ -64,6 +67,7 @@ TEST_F(FileList, ColumnTextsFollowTheEntryKind) {
       {"a.jpg", ENTRY_COLUMN_WIDTH, ""},
       {"a.jpg", ENTRY_COLUMN_PIXELS, ""},
       {"b.txt", ENTRY_COLUMN_SIZE, "5.000.000.000"},
+      {"d.jpg", ENTRY_COLUMN_PIXELS, "2.500.000.000"},
   };
   for (const cCase& c : cases) {
     const QString text = Text(Index(c.name), c.column);
