@@ -1,6 +1,12 @@
 #include "app/mainview.h"
 
 #include "app/picturedialogs.h"
+#include "browse/ui/filepickpane.h"
+#include "browse/ui/filepickwin.h"
+#include "browse/ui/filetreewin.h"
+#include "browse/ui/filewin.h"
+#include "browse/ui/iconservice.h"
+#include "browse/ui/mountwatcher.h"
 
 #include "browse/filewinnameserver.h"
 #include "browse/folderlisting.h"
@@ -114,20 +120,19 @@ cMainView::cMainView(cAppContext& context, cFramePort& frame, QWidget* parent)
   connect(full_.get(), &cPicWindow::CloseRequested, this, [this] {
     if (window()) window()->close();
   });
-  folderPlaceholder_ = new QLabel(QStringLiteral("Ordnerfenster"));
   scriptPlaceholder_ = new QLabel(QStringLiteral("Scriptfenster"));
-  for (QLabel* label : {folderPlaceholder_, scriptPlaceholder_}) label->setAlignment(Qt::AlignCenter);
+  scriptPlaceholder_->setAlignment(Qt::AlignCenter);
+  MakeFolderWindow();
   stack_->addWidget(framed_);
-  stack_->addWidget(folderPlaceholder_);
+  stack_->addWidget(fileWin_);
   stack_->addWidget(scriptPlaceholder_);
 
   framedSubWin_ = std::make_unique<cPictureSubWin>(*this, *framed_, false);
   fullSubWin_ = std::make_unique<cPictureSubWin>(*this, *full_, true);
-  folderSubWin_ = std::make_unique<cPlaceholderSubWin>(*this, *folderPlaceholder_);
   scriptSubWin_ = std::make_unique<cPlaceholderSubWin>(*this, *scriptPlaceholder_);
   switcher_ = std::make_unique<cSubWinSwitcher>(
       context.settings, frame_,
-      cSubWins{folderSubWin_.get(), scriptSubWin_.get(), framedSubWin_.get(), fullSubWin_.get()});
+      cSubWins{fileWin_, scriptSubWin_.get(), framedSubWin_.get(), fullSubWin_.get()});
 
   for (cPicWindow* window : {framed_, full_.get()}) {
     connect(window, &cPicWindow::PictureChanged, this, &cMainView::PictureChanged);
@@ -144,7 +149,20 @@ cMainView::~cMainView() {
   // The readers stop before the listing their name server walks goes.
   framed_->Deactivate(true);
   full_->Deactivate(true);
-  if (ActiveNameServer() == server_.get()) SetActiveNameServer(nullptr);
+}
+
+void cMainView::MakeFolderWindow() {
+  icons_ = std::make_unique<cIconService>(context_.settings.globalOptions.fileIconSize);
+  fileWin_ = new cFileWin(context_, frame_, volumes_,
+                          [this](int32_t mode) { SwitchSubWin(mode, switcher_->ModeArgument()); });
+  tree_ = new cFileTreeWin(*fileWin_, context_.settings.globalOptions, volumes_);
+  pick_ = new cFilePickWin(fileWin_->Listing(), context_.settings.globalOptions, *icons_, *fileWin_);
+  pickPane_ = std::make_unique<cFilePickPane>(*pick_);
+  fileWin_->InstallPanes(tree_, pickPane_.get());
+  fileWin_->SetShowHook([this] { ShowInView(fileWin_); });
+  mounts_ = new cMountWatcher(QStringLiteral("/proc/self/mounts"), this);
+  tree_->WatchMounts(*mounts_);
+  connect(fileWin_, &cFileWin::CaptionChanged, this, &cMainView::PictureChanged);
 }
 
 void cMainView::ShowInView(QWidget* widget) {
@@ -196,39 +214,20 @@ void cMainView::SwitchPictureVariant() {
 bool cMainView::Open(const QString& path) {
   std::u16string target = path.toStdU16String();
   lm::MakeFullPath(target);
-  const bool folder = lm::FolderExists(target);
-  const std::u16string folderPath = folder ? target : lm::DirectoryPart(target);
-  const std::optional<cLocation> location = cLocation::FromPath(folderPath);
-  if (!location) return false;
+  if (!lm::FolderExists(target) && !lm::FileExists(target)) return false;
   // Whatever shows pictures lets go of them before the listing changes.
   if (IsPictureMode(switcher_->Mode())) SwitchSubWin(switcher_->LastSelectionMode());
-  if (ActiveNameServer() == server_.get()) SetActiveNameServer(nullptr);
-  server_.reset();
-  listing_ = std::make_unique<cFolderListing>(context_.settings.globalOptions, volumes_);
-  listing_->ReadFolder(*location);
-  // The pictures are walked in the folder window's sort order.
-  const cOptions& options = context_.settings.globalOptions;
-  listing_->SortList(options.fileSortKey > 0 ? options.fileSortKey : SORT_NAME,
-                     options.fileSortDescending != 0);
-  server_ = std::make_unique<cFileWinNameServer>(*listing_);
-  if (folder && options.openFileMode != 1) {
+  startRequest_ = MakeStartRequest(target, context_.settings.globalOptions);
+  fileWin_->StartOver(&startRequest_);
+  if (switcher_->Mode() == SUBWIN_FOLDER)
+    fileWin_->OnSubWinActivated(SUBWIN_FOLDER);
+  else
     SwitchSubWin(SUBWIN_FOLDER);
-    return true;
+  // A file, or a folder whose first picture is to be shown, opens in the picture window.
+  if (startRequest_.openPictureAtStart) {
+    startRequest_.openPictureAtStart = false;
+    fileWin_->OpenSelected();
   }
-  int index = 0;
-  if (!folder) {
-    for (int i = 0; i < listing_->ViewSize(eFolderView::kPictures); ++i) {
-      if (listing_->FullPath(*listing_->Entry(eFolderView::kPictures, i)) == target) {
-        index = i;
-        break;
-      }
-    }
-  }
-  if (!server_->FirstShowableFrom(index)) {
-    SwitchSubWin(SUBWIN_FOLDER);
-    return true;
-  }
-  SetActiveNameServer(server_.get());
-  SwitchSubWin(SUBWIN_PICTURE_REQUEST);
+  emit PictureChanged();
   return true;
 }

@@ -14,11 +14,16 @@
 #include "display/screenpaint.h"
 #include "platform/volumes.h"
 #include "shell/frameport.h"
+#include "shell/startrequest.h"
 #include "shell/subwinswitcher.h"
 
 struct cAppContext;
-class cFolderListing;
-class cFileWinNameServer;
+class cFileWin;
+class cFileTreeWin;
+class cFilePickWin;
+class cFilePickPane;
+class cIconService;
+class cMountWatcher;
 class cPicWindow;
 
 class cMainView : public QWidget {
@@ -46,6 +51,8 @@ class cMainView : public QWidget {
   cSubWinSwitcher& Switcher() { return *switcher_; }
   // The sub-window shown now.
   cSubWin* CurrentSubWin() const { return switcher_->Current(); }
+  // The folder window.
+  cFileWin* FolderWindow() const { return fileWin_; }
   // Shows a sub-window's widget in the view (the full-screen window shows on its own).
   void ShowInView(QWidget* widget);
 
@@ -60,6 +67,7 @@ class cMainView : public QWidget {
  private:
   class cPictureSubWin;
   class cPlaceholderSubWin;
+  void MakeFolderWindow();
 
   cAppContext& context_;
   cFramePort& frame_;
@@ -69,14 +77,17 @@ class cMainView : public QWidget {
   QStackedLayout* stack_;
   cPicWindow* framed_;
   std::unique_ptr<cPicWindow> full_;
-  QLabel* folderPlaceholder_;
   QLabel* scriptPlaceholder_;
   std::unique_ptr<cPictureSubWin> framedSubWin_;
   std::unique_ptr<cPictureSubWin> fullSubWin_;
-  std::unique_ptr<cPlaceholderSubWin> folderSubWin_;
   std::unique_ptr<cPlaceholderSubWin> scriptSubWin_;
   std::unique_ptr<cSubWinSwitcher> switcher_;
   cSystemVolumes volumes_;
-  std::unique_ptr<cFolderListing> listing_;
-  std::unique_ptr<cFileWinNameServer> server_;
+  std::unique_ptr<cIconService> icons_;
+  cFileWin* fileWin_ = nullptr;
+  cFileTreeWin* tree_ = nullptr;
+  cFilePickWin* pick_ = nullptr;
+  std::unique_ptr<cFilePickPane> pickPane_;
+  cMountWatcher* mounts_ = nullptr;
+  cStartRequest startRequest_;
 };

@@ -84,14 +84,24 @@ void cFileWin::InstallPanes(cFolderTreePort* tree, cFilePickPort* pick) {
   splitter_->setStretchFactor(1, 1);
 }
 
+void cFileWin::StartOver(cStartRequest* request) {
+  startRequest_ = request;
+  startPathGiven_ = false;
+  showState_ = FILEWIN_SHOW_FIRST;
+}
+
 void cFileWin::OpenFolderLater(std::u16string_view path) {
   startPath_ = std::u16string(path);
   startPathGiven_ = true;
   showState_ = FILEWIN_SHOW_FIRST;
 }
 
-std::u16string cFileWin::TakeStartupFileName() {
+std::u16string cFileWin::TakeStartFileName() {
   return std::exchange(startupFileName_, std::u16string());
+}
+
+void cFileWin::DropStartFileRequest() {
+  if (startRequest_) startRequest_->openPictureAtStart = false;
 }
 
 // ---- showing ----
@@ -204,7 +214,10 @@ bool cFileWin::GetCurrentPath(std::u16string& text) {
 }
 
 void cFileWin::ShowSubWin() {
-  show();
+  if (showHook_)
+    showHook_();
+  else
+    show();
 }
 
 void cFileWin::HideSubWin() {}

@@ -12,6 +12,7 @@
 #include "browse/filewinnameserver.h"
 #include "browse/folderlisting.h"
 #include "browse/foldernavigator.h"
+#include "browse/ui/filepickhost.h"
 #include "browse/ui/filetreehost.h"
 #include "browse/ui/filewinports.h"
 #include "shell/frameport.h"
@@ -36,7 +37,10 @@ enum : int32_t {
   FILEWIN_PANE_TREE = 2,
 };
 
-class cFileWin : public QWidget, public cSelectWin, public cFileTreeHost {
+class cFileWin : public QWidget,
+                 public cSelectWin,
+                 public cFileTreeHost,
+                 public cFilePickHost {
   Q_OBJECT
 
  public:
@@ -49,23 +53,31 @@ class cFileWin : public QWidget, public cSelectWin, public cFileTreeHost {
   void InstallPanes(cFolderTreePort* tree, cFilePickPort* pick);
   // The start argument the first activation resolves; it may ask for the picture to open.
   void SetStartRequest(cStartRequest* request) { startRequest_ = request; }
+  // How the window is brought to the front in the main view (plain show() without one).
+  void SetShowHook(std::function<void()> hook) { showHook_ = std::move(hook); }
+  // The next activation resolves the start request afresh (a new start argument).
+  void StartOver(cStartRequest* request);
   // The next activation opens this folder.
   void OpenFolderLater(std::u16string_view path);
 
   cFolderListing& Listing() { return listing_; }
   cFolderNavigator& Navigator() { return navigator_; }
   cFileWinNameServer& NameServer() { return server_; }
-  const cEntryKey& SelectKey() const { return selectKey_; }
-  // The start-up file the container selects first (empty when none); taking it clears it.
-  std::u16string TakeStartupFileName();
   int32_t ActivePane() const { return activePane_; }
   void SetActivePane(int32_t pane) { activePane_ = pane; }
   int32_t ShowState() const { return showState_; }
 
+
+  // cFilePickHost
   // The open action on the selected entry (1008, Enter, double click).
-  void OpenSelected();
-  // "Höhere Ebene" from the list or grid (Backspace, Esc).
-  void GoUp();
+  void OpenSelected() override;
+  // "Höhere Ebene" (1007, Backspace, Esc in the list or grid).
+  void GoUp() override;
+  void FilePaneFocused() override { activePane_ = FILEWIN_PANE_FILES; }
+  // The start-up file the container selects first (empty when none); taking it clears it.
+  std::u16string TakeStartFileName() override;
+  void DropStartFileRequest() override;
+  cEntryKey& SelectKey() override { return selectKey_; }
 
   // cFileTreeHost
   std::optional<cLocation> ShownFolder() const override { return listing_.Folder(); }
@@ -131,4 +143,5 @@ class cFileWin : public QWidget, public cSelectWin, public cFileTreeHost {
   cEntryKey selectKey_;
   bool isActive_ = false;
   bool splitterLaidOut_ = false;
+  std::function<void()> showHook_;
 };

@@ -42,7 +42,7 @@ class cPickStandIn : public cFilePickPort {
     cFolderListing& listing = window_->Listing();
     listing.SortList(SORT_NAME, false);
     selected = -1;
-    const std::u16string startup = window_->TakeStartupFileName();
+    const std::u16string startup = window_->TakeStartFileName();
     if (window_->SelectKey().IsSet()) selected = listing.FindKey(eFolderView::kList, window_->SelectKey());
     for (int i = 0; selected < 0 && !startup.empty() && i < listing.ViewSize(eFolderView::kList); ++i)
       if (listing.Entry(eFolderView::kList, i)->displayName == startup) selected = i;
