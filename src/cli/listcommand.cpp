@@ -3,11 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "browse/entrytexts.h"
 #include "browse/folderlisting.h"
 #include "shell/options.h"
-#include "support/dates.h"
 #include "support/filesystem.h"
-#include "support/numbers.h"
 #include "support/utf.h"
 
 namespace {
@@ -31,14 +30,6 @@ const char* KindOf(const cDirEntry& entry) {
     default:
       return "?";
   }
-}
-
-std::string DateOf(const cDirEntry& entry) {
-  if (entry.type == EntryType::ParentLink || entry.lastWrite == 0) return {};
-  // Whole seconds, rounded down also before 1970.
-  int64_t seconds = entry.lastWrite / 1000000000;
-  if (entry.lastWrite % 1000000000 < 0) --seconds;
-  return lm::ToUtf8(lm::FormatDateTimeLong(static_cast<std::time_t>(seconds)));
 }
 
 int Fail(const char* message) {
@@ -92,10 +83,9 @@ int RunListCommand(int argc, char** argv, std::FILE* out) {
   listing.SortList(sortKey, descending);
   for (int i = 0; i < listing.ViewSize(eFolderView::kList); ++i) {
     const cDirEntry& entry = *listing.Entry(eFolderView::kList, i);
-    const std::string size =
-        entry.type == EntryType::File ? lm::ToUtf8(lm::FormatGroupedUInt64(entry.size)) : "";
     std::fprintf(out, "%s\t%s\t%s\t%s\n", KindOf(entry), lm::ToUtf8(entry.displayName).c_str(),
-                 size.c_str(), DateOf(entry).c_str());
+                 lm::ToUtf8(EntrySizeText(entry)).c_str(),
+                 lm::ToUtf8(EntryDateLong(entry)).c_str());
   }
   if (std::fflush(out) != 0) return Fail("Fehler beim Schreiben der Ausgabe");
   return 0;
