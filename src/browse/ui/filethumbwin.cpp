@@ -170,7 +170,8 @@ void cFileThumbWin::Refresh() {
   UpdateLayout();
   const int32_t pending = TakePendingSelection();
   if (pending >= 0 && pending < itemCount_) {
-    Select(pending);
+    // A selection restored after a read or sort shows in the middle of the window.
+    SetSelected(pending);
     if (!layout_.FullyVisible(pending)) ScrollToPosition(layout_.ScrollForCentre(pending));
   }
   painting_ = true;
@@ -241,20 +242,25 @@ void cFileThumbWin::ScrollToPosition(int32_t position) {
 void cFileThumbWin::Select(int32_t index) {
   if (index < 0 || index >= itemCount_) index = -1;
   const int32_t old = selected_;
-  selected_ = index;
   if (index >= 0 && !layout_.FullyVisible(index))
     ScrollToPosition(index < old ? layout_.ScrollForTop(index) : layout_.ScrollForBottom(index));
+  SetSelected(index);
+}
+
+void cFileThumbWin::SetSelected(int32_t index) {
+  const int32_t old = selected_;
+  selected_ = index;
   UpdateCell(old);
   UpdateCell(index);
   if (index >= 0 && index != old)
-    if (const cDirEntry* entry = EntryAt(index)) TraceTiming("select", ToQString(entry->displayName));
+    if (const cDirEntry* entry = EntryAt(index))
+      TraceTiming("select", ToQString(entry->displayName));
 }
 
 void cFileThumbWin::UpdateLayout() {
   const QSize full = maximumViewportSize();
-  layout_.SetWindowSize(full.width(), full.height(),
-                        style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
   QScrollBar* bar = verticalScrollBar();
+  layout_.SetWindowSize(full.width(), full.height(), bar->sizeHint().width());
   const Qt::ScrollBarPolicy wanted =
       layout_.NeedsScrollBar() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
   if (verticalScrollBarPolicy() != wanted) setVerticalScrollBarPolicy(wanted);

@@ -95,7 +95,10 @@ class cFileThumbWin : public QAbstractScrollArea, public cFilePickSubWin, public
   void timerEvent(QTimerEvent* event) override;
 
  private:
+  // Selects index (-1: none), scrolling it into view.
   void Select(int32_t index);
+  // Moves the selection without scrolling.
+  void SetSelected(int32_t index);
   void UpdateLayout();
   void ApplyThumbSize();
   void UpdateCell(int32_t index);
