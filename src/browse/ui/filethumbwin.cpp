@@ -376,6 +376,8 @@ void cFileThumbWin::scrollContentsBy(int, int dy) {
   layout_.ScrollTo(verticalScrollBar()->value());
   // Only the uncovered strip is painted anew.
   viewport()->scroll(0, dy);
+  // The cells now on screen are built next, without waiting for the timer.
+  if (builder_.Running()) builder_.Poll();
 }
 
 void cFileThumbWin::keyPressEvent(QKeyEvent* event) {
