@@ -58,12 +58,13 @@ template <typename Done>
 void Wait(int ms, Done done) {
   QElapsedTimer clock;
   clock.start();
-  while (!done() && clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  while (!done() && clock.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 int Usage() {
-  std::fprintf(stderr,
-               "Aufruf: thumbgrid_timing ORDNER --cache-dir DIR [--window BxH] [--hold SEKUNDEN]\n");
+  std::fprintf(
+      stderr, "Aufruf: thumbgrid_timing ORDNER --cache-dir DIR [--window BxH] [--hold SEKUNDEN]\n");
   return 2;
 }
 

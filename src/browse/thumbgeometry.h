@@ -7,12 +7,12 @@
 #include "image/framework/rect.h"
 
 struct cThumbGeometry {
-  int32_t outerGap = 2;        // empty margin around the frame
-  int32_t frameWidth = 1;      // width of the frame line
-  int32_t pictureGap = 0;      // margin between the picture box and a picture frame
-  int32_t thumbSize = 100;     // side of the square picture box
-  int32_t textHeight = 16;     // height of the name line
-  int32_t padLeft = 3;         // between the frame and the picture box
+  int32_t outerGap = 2;     // empty margin around the frame
+  int32_t frameWidth = 1;   // width of the frame line
+  int32_t pictureGap = 0;   // margin between the picture box and a picture frame
+  int32_t thumbSize = 100;  // side of the square picture box
+  int32_t textHeight = 16;  // height of the name line
+  int32_t padLeft = 3;      // between the frame and the picture box
   int32_t padTop = 3;
   int32_t padRight = 3;
   int32_t padBelowPicture = 2;  // between the picture box and the name line

@@ -45,10 +45,10 @@ TEST(ThumbGeometry, ThumbnailIsCentredAndNeverEnlarged) {
     int32_t width, height;
     cRect expected;
   } cases[] = {
-      {100, 75, {6, 18, 106, 93}},    // landscape: centred vertically
-      {75, 100, {18, 6, 93, 106}},    // portrait: centred horizontally
-      {20, 10, {46, 51, 66, 61}},     // small: not enlarged
-      {300, 200, {6, 6, 106, 106}},   // larger than the box: cut to it
+      {100, 75, {6, 18, 106, 93}},   // landscape: centred vertically
+      {75, 100, {18, 6, 93, 106}},   // portrait: centred horizontally
+      {20, 10, {46, 51, 66, 61}},    // small: not enlarged
+      {300, 200, {6, 6, 106, 106}},  // larger than the box: cut to it
   };
   for (const cCase& c : cases)
     EXPECT_EQ(g.Thumbnail(0, 0, c.width, c.height), c.expected) << c.width << "x" << c.height;
@@ -147,14 +147,14 @@ TEST(ThumbLayout, KeysMoveTheSelectionByTheRules) {
     eGridKey key;
     int32_t from, to;
   } cases[] = {
-      {eGridKey::kRight, 2, 3},     {eGridKey::kRight, 9, 9},     {eGridKey::kLeft, 0, 0},
-      {eGridKey::kLeft, 4, 3},      {eGridKey::kDown, 1, 5},      {eGridKey::kDown, 5, 9},
-      {eGridKey::kDown, 6, 9},      // its column has no item in the last row: the last item
-      {eGridKey::kDown, 8, 9},      // already in the last row's column: the last item
-      {eGridKey::kDown, 9, 9},      {eGridKey::kUp, 6, 2},        {eGridKey::kUp, 2, 0},
-      {eGridKey::kUp, 0, 0},        {eGridKey::kPageDown, 1, 9},  // two rows: past the end
-      {eGridKey::kPageDown, 0, 8},  {eGridKey::kPageUp, 9, 1},    {eGridKey::kPageUp, 5, 1},
-      {eGridKey::kHome, 7, 0},      {eGridKey::kEnd, 2, 9},       {eGridKey::kRight, -1, 0},
+      {eGridKey::kRight, 2, 3},    {eGridKey::kRight, 9, 9},    {eGridKey::kLeft, 0, 0},
+      {eGridKey::kLeft, 4, 3},     {eGridKey::kDown, 1, 5},     {eGridKey::kDown, 5, 9},
+      {eGridKey::kDown, 6, 9},  // its column has no item in the last row: the last item
+      {eGridKey::kDown, 8, 9},  // already in the last row's column: the last item
+      {eGridKey::kDown, 9, 9},     {eGridKey::kUp, 6, 2},       {eGridKey::kUp, 2, 0},
+      {eGridKey::kUp, 0, 0},       {eGridKey::kPageDown, 1, 9},  // two rows: past the end
+      {eGridKey::kPageDown, 0, 8}, {eGridKey::kPageUp, 9, 1},   {eGridKey::kPageUp, 5, 1},
+      {eGridKey::kHome, 7, 0},     {eGridKey::kEnd, 2, 9},      {eGridKey::kRight, -1, 0},
       {eGridKey::kDown, -1, 0},
   };
   for (const cCase& c : cases)

@@ -150,7 +150,8 @@ void cFileThumbWin::RedrawRange(int32_t first, int32_t last) {
 
 void cFileThumbWin::Refresh() {
   refreshed_ = true;
-  if (const cFolderListing* listing = Listing(); listing && listing->FolderChangeTick() != folderTick_) {
+  if (const cFolderListing* listing = Listing();
+      listing && listing->FolderChangeTick() != folderTick_) {
     // Another folder: fresh size decision and progress.
     folderTick_ = listing->FolderChangeTick();
     policy_.Reset();
@@ -323,9 +324,9 @@ void cFileThumbWin::PaintCell(QPainter& painter, int32_t index) {
   const QRect box = ToQRect(geometry_.PictureBox(x, y));
   painter.fillRect(QRect(inner.left(), inner.top(), inner.width(), box.top() - inner.top()),
                    cellColour);
-  painter.fillRect(QRect(inner.left(), box.bottom() + 1, inner.width(),
-                         inner.bottom() - box.bottom()),
-                   cellColour);
+  painter.fillRect(
+      QRect(inner.left(), box.bottom() + 1, inner.width(), inner.bottom() - box.bottom()),
+      cellColour);
   painter.fillRect(QRect(inner.left(), box.top(), box.left() - inner.left(), box.height()),
                    cellColour);
   painter.fillRect(QRect(box.right() + 1, box.top(), inner.right() - box.right(), box.height()),

@@ -3,11 +3,17 @@
 // its cell alone, and keys and the mouse select.
 #include <gtest/gtest.h>
 
+#include <QLoggingCategory>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <set>
 
 #include "background/thumbtesting.h"
@@ -325,6 +331,60 @@ TEST_F(FileThumbWin, TooManyPicturesShrinkTheCellsAfterOneMessage) {
   grid.BeforeSort();
   grid.Refresh();
   EXPECT_EQ(messages_.messages.size(), 1u);
+  grid.StopBackgroundWork(PICK_WORK_SHOWN);
+}
+
+// Standard error goes to a file while it lives; the timing trace writes there.
+class cStderrCapture {
+ public:
+  explicit cStderrCapture(const std::filesystem::path& file) : file_(file) {
+    std::fflush(stderr);
+    saved_ = ::dup(2);
+    std::FILE* target = std::fopen(file.c_str(), "w");
+    ::dup2(::fileno(target), 2);
+    std::fclose(target);
+  }
+  ~cStderrCapture() { Stop(); }
+  std::string Stop() {
+    if (saved_ >= 0) {
+      std::fflush(stderr);
+      ::dup2(saved_, 2);
+      ::close(saved_);
+      saved_ = -1;
+    }
+    std::ifstream in(file_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  std::filesystem::path file_;
+  int saved_ = -1;
+};
+
+TEST_F(FileThumbWin, TimingTraceTellsTheFirstPaintOfAFolderAndEachSelection) {
+  MakeEmptyPictures(3);
+  lmtest::cTempDir traceDir;
+  cFileThumbWin grid(options_, messages_, CacheFolder());
+  QLoggingCategory::setFilterRules(QStringLiteral("lumora.timing=true"));
+  std::string trace;
+  {
+    cStderrCapture capture(traceDir.File("trace.txt"));
+    Show(grid, 500, 300);
+    QTest::qWait(30);
+    grid.update();
+    QTest::qWait(30);  // painted again: no second line
+    QTest::keyClick(&grid, Qt::Key_Right);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    trace = capture.Stop();
+  }
+  QLoggingCategory::setFilterRules(QStringLiteral("lumora.timing=false"));
+  const std::string folder = dir_.Path().string();
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 3) << trace;
+  EXPECT_NE(trace.find(" list " + folder + " 3\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find(" select p0000.jpg\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find(" select p0001.jpg\n"), std::string::npos) << trace;
   grid.StopBackgroundWork(PICK_WORK_SHOWN);
 }
 
