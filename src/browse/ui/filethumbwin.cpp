@@ -27,6 +27,8 @@ namespace {
 constexpr int kPollMs = 50;
 // Wheel units of one notch: it scrolls one row.
 constexpr int kWheelNotch = 120;
+// The widest line of a tooltip in pixels.
+constexpr int kTipMaxWidth = 640;
 // The colour of the selected cell while the grid has no focus.
 const QColor kSelectedWithoutFocus(144, 144, 144);
 
@@ -50,6 +52,25 @@ QImage ThumbnailImage(const lm::cDib& dib) {
   const QImage bottomUp(dib.bits(), dib.Width(), dib.Height(),
                         static_cast<qsizetype>(dib.RowStride()), QImage::Format_BGR888);
   return bottomUp.mirrored(false, true);
+}
+
+// Breaks every line of text wider than maxWidth pixels (a long name has no spaces to wrap at).
+QString WrapLines(const QString& text, const QFontMetrics& metrics, int maxWidth) {
+  QStringList wrapped;
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    QString rest = line;
+    while (metrics.horizontalAdvance(rest) > maxWidth) {
+      qsizetype fits = 1;
+      while (fits < rest.size() && metrics.horizontalAdvance(rest.left(fits + 1)) <= maxWidth)
+        ++fits;
+      // Never between the two halves of a surrogate pair.
+      if (fits < rest.size() && rest[fits].isLowSurrogate() && fits > 1) --fits;
+      wrapped << rest.left(fits);
+      rest = rest.mid(fits);
+    }
+    wrapped << rest;
+  }
+  return wrapped.join(QLatin1Char('\n'));
 }
 
 bool MapKey(int key, eGridKey& gridKey) {
@@ -465,8 +486,9 @@ bool cFileThumbWin::viewportEvent(QEvent* event) {
     if (index < 0) {
       QToolTip::hideText();
     } else {
-      QToolTip::showText(help->globalPos(), ToQString(ThumbTipText(EntryAt(index))), viewport(),
-                         CellRect(index));
+      const QString text = WrapLines(ToQString(ThumbTipText(EntryAt(index))),
+                                     QFontMetrics(QToolTip::font()), kTipMaxWidth);
+      QToolTip::showText(help->globalPos(), text, viewport(), CellRect(index));
     }
     return true;
   }

@@ -3,18 +3,21 @@
 // its cell alone, and keys and the mouse select.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLoggingCategory>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <unistd.h>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <set>
+#include <sstream>
 
 #include "background/thumbtesting.h"
 #include "browse/browsetesting.h"
@@ -386,6 +389,34 @@ TEST_F(FileThumbWin, TimingTraceTellsTheFirstPaintOfAFolderAndEachSelection) {
   EXPECT_NE(trace.find(" select p0000.jpg\n"), std::string::npos) << trace;
   EXPECT_NE(trace.find(" select p0001.jpg\n"), std::string::npos) << trace;
   grid.StopBackgroundWork(PICK_WORK_SHOWN);
+}
+
+TEST_F(FileThumbWin, TooltipShowsNameDateAndSizeWithinItsWidth) {
+  const std::string longName = std::string(200, 'w') + ".jpg";
+  lmtest::MakeFile(dir_.File("kurz.jpg"), 1500);  // sorts first
+  lmtest::MakeFile(dir_.File(longName), 10);
+  cFileThumbWin grid(options_, messages_, CacheFolder());
+  Show(grid, 500, 300);
+  grid.StopBackgroundWork(PICK_WORK_SHOWN);
+
+  const auto tipAt = [&](QPoint at) {
+    QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid.viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  const QStringList shortTip = tipAt(grid.CellRect(0).center()).split(QLatin1Char('\n'));
+  ASSERT_EQ(shortTip.size(), 3);
+  EXPECT_EQ(shortTip[0], QStringLiteral("kurz.jpg"));
+  EXPECT_EQ(shortTip[1].size(), 19);  // dd.mm.yyyy hh:mm:ss
+  EXPECT_EQ(shortTip[2], QStringLiteral("1.500 B"));
+
+  const QStringList longTip = tipAt(grid.CellRect(1).center()).split(QLatin1Char('\n'));
+  ASSERT_GT(longTip.size(), 3);
+  const QFontMetrics metrics(QToolTip::font());
+  for (const QString& line : longTip)
+    EXPECT_LE(metrics.horizontalAdvance(line), 640) << line.toStdString();
+  EXPECT_EQ(longTip.mid(0, longTip.size() - 2).join(QString()).toStdString(), longName);
+  QToolTip::hideText();
 }
 
 }  // namespace
