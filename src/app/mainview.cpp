@@ -3,6 +3,8 @@
 #include "app/picturedialogs.h"
 #include "browse/ui/filepickpane.h"
 #include "browse/ui/filepickwin.h"
+#include "background/thumbcache.h"
+#include "browse/ui/filethumbwin.h"
 #include "browse/ui/filetreewin.h"
 #include "browse/ui/filewin.h"
 #include "browse/ui/iconservice.h"
@@ -157,7 +159,14 @@ void cMainView::MakeFolderWindow() {
                           [this](int32_t mode) { SwitchSubWin(mode, switcher_->ModeArgument()); });
   tree_ = new cFileTreeWin(*fileWin_, context_.settings.globalOptions, volumes_);
   pick_ = new cFilePickWin(fileWin_->Listing(), context_.settings.globalOptions, *icons_, *fileWin_);
+  auto* grid = new cFileThumbWin(context_.settings.globalOptions, context_.services.Messages(),
+                                 DefaultThumbCacheFolder());
+  pick_->SetThumbWin(grid);
+  connect(grid, &cFileThumbWin::openRequested, this, [this] { fileWin_->OpenSelected(); });
+  connect(grid, &cFileThumbWin::parentRequested, this, [this] { fileWin_->GoUp(); });
+  connect(grid, &cFileThumbWin::filePaneActivated, this, [this] { fileWin_->FilePaneFocused(); });
   pickPane_ = std::make_unique<cFilePickPane>(*pick_);
+  pickPane_->SetRebuild([grid] { grid->RebuildThumbnails(); });
   fileWin_->InstallPanes(tree_, pickPane_.get());
   fileWin_->SetShowHook([this] { ShowInView(fileWin_); });
   mounts_ = new cMountWatcher(QStringLiteral("/proc/self/mounts"), this);

@@ -1,9 +1,12 @@
 #include "browse/entrytexts.h"
 
+#include <cstdio>
+
 #include <ctime>
 
 #include "support/dates.h"
 #include "support/numbers.h"
+#include "support/utf.h"
 
 namespace {
 
@@ -60,4 +63,21 @@ std::u16string EntryColumnText(const cDirEntry& entry, int32_t column) {
     default:
       return {};
   }
+}
+
+std::u16string ThumbTipText(const cDirEntry* entry) {
+  if (!entry) return u"???\n\n B";
+  std::u16string text = entry->displayName.empty() ? u"???" : entry->displayName;
+  text += u'\n';
+  text += EntryDateText(*entry, true);
+  text += u'\n';
+  text += EntrySizeText(*entry);
+  text += u" B";
+  if (entry->width > 0 && entry->height > 0 && entry->bits > 0) {
+    char line[64];
+    std::snprintf(line, sizeof line, "\n%d x %d x %d Bit", entry->width, entry->height,
+                  entry->bits);
+    text += lm::FromUtf8(line);
+  }
+  return text;
 }

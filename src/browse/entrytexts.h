@@ -27,3 +27,6 @@ std::u16string EntryDateText(const cDirEntry& entry, bool longForm);
 // The text of a column of the details list; the picture columns stay empty until the picture's
 // bits are known.
 std::u16string EntryColumnText(const cDirEntry& entry, int32_t column);
+// The tooltip of a thumbnail cell: name, time, size in bytes and, once known, the picture's
+// width, height and depth, one per line. A missing entry gives the name "???".
+std::u16string ThumbTipText(const cDirEntry* entry);

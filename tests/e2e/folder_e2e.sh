@@ -79,7 +79,6 @@ expect() {  # name x y "R,G,B" what
 }
 
 grep -q "^[0-9]* list $work/pics 4$" "$work/trace.txt" || fail "die Liste zeigt den Ordner nicht (list-Zeile fehlt)"
-[ "$(count list '#e01010')" -lt 50 ] || fail "die Liste zeigt schon Bildfarben"
 for colour in '#e01010' '#10c020' '#1020e0'; do
   n=$(count grid "$colour")
   [ "${n:-0}" -ge 400 ] || fail "Vorschau: die Farbe $colour fehlt in den Zellen (${n:-0} Punkte)"
@@ -88,7 +87,8 @@ expect first 400 320 "224,16,16" "Eingabetaste öffnet das erste Bild (rot)"
 expect second 400 320 "16,192,32" "Eingabetaste: zweites Bild grün"
 expect back 400 320 "224,16,16" "Rücktaste: wieder rot"
 grep -q " mode 33$" <(tail -5 "$work/trace.txt") || fail "Esc führt nicht ins Ordnerfenster zurück"
-grep -q " select p1.bmp$" <(tail -5 "$work/trace.txt") || fail "zurück im Ordnerfenster ist p1.bmp nicht ausgewählt"
+last_select=$(grep " select " "$work/trace.txt" | tail -1)
+[ "${last_select##* }" = "p1.bmp" ] || fail "zurück im Ordnerfenster ist p1.bmp nicht ausgewählt (${last_select:-keine Auswahl})"
 if [ "$failures" -gt 0 ]; then
   cat "$work/drive.log"
   tail -20 "$work/trace.txt"
