@@ -88,6 +88,10 @@ cMainFrame::cMainFrame(cAppContext& context, QWidget* parent)
   });
   connect(view_, &cMainView::ModeChanged, this, &cMainFrame::UpdateActions);
   connect(view_, &cMainView::PopupMenuRequested, this, &cMainFrame::ShowPopupMenu);
+  connect(view_, &cMainView::ThumbnailsBuilding, this, [this](bool building) {
+    thumbnailsBuilding_ = building;
+    thumbnailPane_->setEnabled(building);
+  });
   RefreshDisplayInfo();
   ApplyGeometry();
 }
@@ -286,7 +290,7 @@ void cMainFrame::UpdateActions() {
     }
   }
   quickActionPane_->setEnabled(statusState_.QuickActionIndicator());
-  thumbnailPane_->setEnabled(false);
+  thumbnailPane_->setEnabled(thumbnailsBuilding_);
 }
 
 void cMainFrame::closeEvent(QCloseEvent* event) {

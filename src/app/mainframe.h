@@ -47,6 +47,8 @@ class cMainFrame : public QMainWindow, public cFramePort {
   // The wait cursor over every window of the program, for long operations.
   void SetWaitCursor(bool on) override;
   bool IsWaitCursorShown() const { return waitCursor_; }
+  // "VS": the thumbnail grid is building thumbnails.
+  bool ThumbnailPaneLit() const { return thumbnailPane_->isEnabled(); }
 
   // cFramePort
   cRect MainWindowRect() const override;
@@ -92,4 +94,5 @@ class cMainFrame : public QMainWindow, public cFramePort {
   QLabel* thumbnailPane_ = nullptr;
   cDisplayInfo displayInfo_;
   bool waitCursor_ = false;
+  bool thumbnailsBuilding_ = false;
 };

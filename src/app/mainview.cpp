@@ -165,6 +165,7 @@ void cMainView::MakeFolderWindow() {
   connect(grid, &cFileThumbWin::openRequested, this, [this] { fileWin_->OpenSelected(); });
   connect(grid, &cFileThumbWin::parentRequested, this, [this] { fileWin_->GoUp(); });
   connect(grid, &cFileThumbWin::filePaneActivated, this, [this] { fileWin_->FilePaneFocused(); });
+  connect(grid, &cFileThumbWin::buildingChanged, this, &cMainView::ThumbnailsBuilding);
   pickPane_ = std::make_unique<cFilePickPane>(*pick_);
   pickPane_->SetRebuild([grid] { grid->RebuildThumbnails(); });
   fileWin_->InstallPanes(tree_, pickPane_.get());

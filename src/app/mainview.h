@@ -61,6 +61,8 @@ class cMainView : public QWidget {
   void PictureChanged();
   // The mode changed.
   void ModeChanged(int32_t mode);
+  // The thumbnail grid builds thumbnails, or no longer ("VS" in the status bar).
+  void ThumbnailsBuilding(bool building);
   // A picture window asks for the popup menu over it.
   void PopupMenuRequested(QWidget* over);
 

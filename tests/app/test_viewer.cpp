@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QScreen>
@@ -302,6 +303,34 @@ TEST_F(MainFrame, TheShownFileGoneFromOutsideIsNoCrash) {
   EXPECT_TRUE(IsPictureMode(window_.View()->Mode()) || window_.View()->Mode() == SUBWIN_FOLDER);
 }
 
+TEST_F(MainFrame, TheFolderWindowShowsThumbnailsAndLightsVSWhileItBuilds) {
+  context_.settings.globalOptions.openFileMode = 0;
+  ASSERT_TRUE(window_.Open(QString::fromStdString(dir_.Path().string())));
+  ASSERT_EQ(window_.View()->Mode(), SUBWIN_FOLDER);
+  EXPECT_EQ(window_.windowTitle(),
+            QStringLiteral("LUMORA - ") + QString::fromStdString(dir_.Path().string()) +
+                QStringLiteral("/*.*"));
+  EXPECT_EQ(window_.StatusText(), QStringLiteral("0 Ordner,  3 Bilddatei(en)"));
+  QSignalSpy building(window_.View(), &cMainView::ThumbnailsBuilding);
+  window_.RunCommand(1107);
+  EXPECT_EQ(context_.settings.globalOptions.folderViewMode, 2);
+  window_.UpdateActions();
+  EXPECT_TRUE(window_.Action(1107)->isChecked());
+  EXPECT_FALSE(window_.Action(1042)->isChecked());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return building.size() >= 2; }, 10000));
+  EXPECT_TRUE(building.at(0).at(0).toBool());
+  EXPECT_FALSE(building.last().at(0).toBool());
+  EXPECT_FALSE(window_.ThumbnailPaneLit());
+  // Enter in the grid opens the selected picture, Esc comes back to it.
+  window_.RunCommand(1008);
+  EXPECT_EQ(window_.View()->Mode(), SUBWIN_FRAMED_PICTURE);
+  Settle();
+  EXPECT_EQ(Centre(), 0xDC1400u);
+  QTest::keyClick(window_.View()->FramedWindow(), Qt::Key_Escape);
+  EXPECT_EQ(window_.View()->Mode(), SUBWIN_FOLDER);
+  window_.RunCommand(1042);
+}
+
 TEST_F(MainFrame, OptionInputBoxesChangeThisPictureOrAllAndAcceleratorsReachThem) {
   cScriptedMessageService messages;
   context_.services.SetMessages(&messages);
@@ -435,6 +464,10 @@ TEST(MainMenu, EveryCommandHasItsTextAndTheToolBarItsLayout) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The windows build thumbnails: the desktop's shared cache of this run is a folder of its own,
+  // never the user's.
+  lmtest::cTempDir cache;
+  setenv("XDG_CACHE_HOME", cache.Path().c_str(), 1);
   cGuardedApplication app(argc, argv);
   // A failing test ends with exit code 64 and the report on stderr instead of waiting on a box.
   SetShowCriticalErrorHook(nullptr);

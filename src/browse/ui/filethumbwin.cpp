@@ -245,11 +245,15 @@ void cFileThumbWin::ItemChanged(int index) {
 }
 
 void cFileThumbWin::StartPollTimer() {
+  const bool was = pollTimer_.isActive();
   pollTimer_.start(kPollMs, this);
+  if (!was) emit buildingChanged(true);
 }
 
 void cFileThumbWin::StopPollTimer() {
+  if (!pollTimer_.isActive()) return;
   pollTimer_.stop();
+  emit buildingChanged(false);
 }
 
 QRect cFileThumbWin::CellRect(int32_t index) const {

@@ -80,6 +80,8 @@ class cFileThumbWin : public QAbstractScrollArea, public cFilePickSubWin, public
   void parentRequested();
   // The grid got the keyboard focus: the file commands apply to it.
   void filePaneActivated();
+  // Thumbnails are being built (the builder's poll runs), or no longer.
+  void buildingChanged(bool building);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

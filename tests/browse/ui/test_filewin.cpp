@@ -238,3 +238,16 @@ TEST_F(FileWin, BackFromThePicturesSelectsTheLastPictureAndRereadsAfterChanges) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileWin, AShownFolderThatVanishedFallsBackToItsParentOnRefresh) {
+  Start(dir_.File("sub"));
+  ASSERT_EQ(lm::ToUtf8(window_->Title()), "LUMORA - " + dir_.File("sub").string() + "/*.*");
+  std::filesystem::remove(dir_.File("sub"));
+  window_->OnCommand(1010);
+  EXPECT_EQ(lm::ToUtf8(window_->Title()), "LUMORA - " + dir_.Path().string() + "/*.*");
+  EXPECT_EQ(tree_.fullRefreshes, 1);
+}
+
+}  // namespace
