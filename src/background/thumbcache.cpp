@@ -14,6 +14,7 @@
 #include "background/thumbcachepng.h"
 #include "support/filehandle.h"
 #include "support/nativepath.h"
+#include "support/percentencode.h"
 #include "support/regularfile.h"
 #include "support/replacefile.h"
 
@@ -28,18 +29,6 @@ constexpr cCacheFolder kFolders[] = {
 
 constexpr char kSoftware[] = "Lumora";
 
-// Characters a path keeps unescaped in a file URI.
-bool PlainPathChar(unsigned char c) {
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-  switch (c) {
-    case '-': case '_': case '.': case '!': case '~': case '*': case '\'': case '(': case ')':
-    case '/': case '$': case '&': case '+': case ',': case '=': case ':': case '@':
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::string Seconds(const lm::cPathStat& file) {
   return std::to_string(static_cast<long long>(file.modified));
 }
@@ -47,19 +36,8 @@ std::string Seconds(const lm::cPathStat& file) {
 }  // namespace
 
 std::string FileUri(std::string_view nativePath) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string uri = "file://";
-  for (char ch : nativePath) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (PlainPathChar(c)) {
-      uri += ch;
-    } else {
-      uri += '%';
-      uri += kHex[c >> 4];
-      uri += kHex[c & 15];
-    }
-  }
-  return uri;
+  // The characters GLib leaves unescaped in a file URI, so that other programs find our entries.
+  return "file://" + lm::PercentEncode(nativePath, "-_.!~*'()/$&+,=:@");
 }
 
 std::string ThumbCacheFileName(std::string_view uri) {

@@ -1,5 +1,6 @@
 #include "platform/trash.h"
 
+
 #include <fcntl.h>
 #include <limits.h>
 #include <pwd.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "support/filehandle.h"
+#include "support/percentencode.h"
 
 namespace lm {
 
@@ -399,23 +401,8 @@ cTrashResult MoveToTrash(const std::string& path) {
 }
 
 std::string PercentEncodePath(std::string_view path) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string encoded;
-  encoded.reserve(path.size());
-  for (const char c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool unreserved = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-                            (byte >= '0' && byte <= '9') ||
-                            std::string_view("-_.!~*'()/").find(c) != std::string_view::npos;
-    if (unreserved) {
-      encoded += c;
-    } else {
-      encoded += '%';
-      encoded += kHex[byte >> 4];
-      encoded += kHex[byte & 0x0F];
-    }
-  }
-  return encoded;
+  // The unreserved characters of URIs, and the slashes between the names.
+  return PercentEncode(path, "-_.!~*'()/");
 }
 
 std::string TrashEntryName(std::string_view name, unsigned number, size_t maxBytes) {

@@ -53,29 +53,11 @@ DRIVE
 chmod +x "$work/drive.sh"
 xvfb-run -a -s "-screen 0 800x600x24" "$work/drive.sh" "$work" "$lumora" >"$work/drive.log" 2>&1
 
-failures=0
-fail() {
-  echo "FEHLER $1"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/screenshots.sh"
 # How many pixels of a screenshot are near a colour.
 count() {  # name "#rrggbb"
   /usr/bin/convert "$work/$1.png" -fuzz 4% -fill white -opaque "$2" -fill black +opaque white \
     -format "%[fx:int(mean*w*h)]" info: 2>/dev/null
-}
-pixel() { /usr/bin/convert "$work/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info: 2>/dev/null; }
-near() {
-  local IFS=,
-  local a=($1) b=($2)
-  for i in 0 1 2; do
-    local d=$((a[i] - b[i]))
-    [ ${d#-} -le 6 ] || return 1
-  done
-}
-expect() {  # name x y "R,G,B" what
-  local got
-  got=$(pixel "$1" "$2" "$3")
-  near "$got" "$4" || fail "$5: $1.png ($2,$3) ist $got, erwartet $4"
 }
 
 grep -q "^[0-9]* list $work/pics 4$" "$work/trace.txt" || fail "die Liste zeigt den Ordner nicht (list-Zeile fehlt)"

@@ -68,26 +68,7 @@ DRIVE
 chmod +x "$work/drive.sh"
 xvfb-run -a -s "-screen 0 800x600x24" "$work/drive.sh" "$work" "$lumora" >"$work/drive.log" 2>&1
 
-# "R,G,B" of a pixel of a screenshot.
-pixel() { /usr/bin/convert "$work/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info: 2>/dev/null; }
-failures=0
-# Colours match within 6 per channel (the picture maker rounds its colours its own way).
-near() {
-  local IFS=,
-  local a=($1) b=($2)
-  for i in 0 1 2; do
-    local d=$((a[i] - b[i]))
-    [ ${d#-} -le 6 ] || return 1
-  done
-}
-expect() {  # name x y "R,G,B" what
-  local got
-  got=$(pixel "$1" "$2" "$3")
-  if ! near "$got" "$4"; then
-    echo "FEHLER $5: $1.png ($2,$3) ist $got, erwartet $4"
-    failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/screenshots.sh"
 # The first row (from the top) of column x whose colour is near "R,G,B"; empty when none.
 first_row() {  # name x "R,G,B"
   /usr/bin/convert "$work/$1.png" -crop "1x600+$2+0" -depth 8 txt:- 2>/dev/null |
