@@ -18,8 +18,15 @@ constexpr cText kTexts[] = {
     {1030, u"Fenstergröße, &falls Bild zu groß"},
     {1031, u"&Halbe Fensterfläche"},
     {1032, u"&Natürliche Größe"},
+    {1011, u"Dateinamens&maske..."},
     {1042, u"&Liste"},
     {1043, u"D&etails"},
+    {1044, u"Nach &Name"},
+    {1045, u"Nach &Größe"},
+    {1046, u"Nach &Datum"},
+    {1051, u"Nach &Typ"},
+    {1052, u"Zufällig"},
+    {1053, u"Scri&pt öffnen..."},
     {1054, u"Scrip&t schließen"},
     {1055, u"Script &erstellen mit Optionen..."},
     {1058, u"Script erstellen einschl. &Unterordner"},
@@ -48,6 +55,7 @@ constexpr cText kTexts[] = {
     {1105, u"Teilen durch 0"},
     {1106, u"MFC Ausnahme"},
     {1107, u"Vo&rschau"},
+    {1108, u"Vorschaubilder neu erstellen"},
 };
 
 cMenuEntry Item(int32_t command) {
@@ -73,8 +81,9 @@ std::u16string CommandText(int32_t command) {
 const std::vector<cMenuPopup>& MainMenu() {
   static const std::vector<cMenuPopup> menu = {
       {u"&Datei", Items({1008, 0, 1037, 1038, 1039, 1040, 1065, 1041, 1066, 0, 1099, 0, 1002})},
-      {u"&Ansicht", Items({1007, 1009, 0, 1042, 1043, 1107, 0, 1069, 1070, 1054, 0, 1013, 1014,
-                           1010, 0, 1020, 1025, 1018, 1074})},
+      {u"&Ansicht", Items({1007, 1009, 0, 1042, 1043, 1107, 0, 1044, 1045, 1046, 1051, 1052, 0,
+                           1011, 0, 1069, 1070, 1054, 0, 1013, 1014, 1010, 1108, 0, 1020, 1025,
+                           1018, 1074})},
       {u"&Bild", Items({1033, 1034, 1035, 1036, 1094, 1021, 0, 1029, 1030, 1031, 1032, 0, 1090, 0,
                         1059, 1060, 1061, 1062, 1063, 1064})},
       {u"&Extras", Items({1024, 1026, 1028})},

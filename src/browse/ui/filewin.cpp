@@ -29,6 +29,7 @@ enum : int32_t {
   CMD_DETAILS = 1043,
   CMD_SORT_FIRST = 1044,  // 1044 ... 1052: sort keys 1 ... 9
   CMD_SORT_LAST = 1052,
+  CMD_UNDO = 1065,
   CMD_SHOW_FOLDER = 1069,
   CMD_PREVIEW = 1107,
   CMD_REBUILD_THUMBNAILS = 1108,
@@ -408,6 +409,10 @@ bool cFileWin::OnCommand(int32_t id) {
     case CMD_SLIDE_SHOW:
       StartSlideShow();
       return true;
+    case CMD_UNDO:
+      // A file moved back shows again: the folder is read anew.
+      if (UndoLastMove(appContext_)) Refresh();
+      return true;
     case CMD_LIST:
     case CMD_DETAILS:
     case CMD_PREVIEW:
@@ -437,6 +442,8 @@ bool cFileWin::OnUpdateCommand(int32_t id, cCommandState& state) {
     const int32_t mode = pick_ ? pick_->ViewMode() : 0;
     state.checked = id == CMD_LIST ? mode != 1 && mode != 2 : mode == ViewModeOf(id);
     state.radio = true;
+  } else if (id == CMD_UNDO) {
+    state.enabled = UndoAvailable(appContext_);
   } else if (id == CMD_UP_LEVEL) {
     state.enabled = !DesktopShown();
   } else if (id == CMD_SLIDE_SHOW) {
@@ -466,6 +473,7 @@ bool cFileWin::HasCommand(int32_t id) const {
     case CMD_DETAILS:
     case CMD_PREVIEW:
     case CMD_SHOW_FOLDER:
+    case CMD_UNDO:
     case CMD_REBUILD_THUMBNAILS:
     case CMD_REBUILD_KEEPING_FOLDER:
       return true;

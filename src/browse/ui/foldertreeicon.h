@@ -6,7 +6,6 @@
 #include "browse/foldertree.h"
 
 // The desktop's icon for a node of this kind (location tells which home or pictures folder),
-// asked once per kind.
-// To be replaced by the icon service of the file list once it exists: this is the tree's only
-// place that asks for icons.
+// asked once per kind. The tree shows folders only, so it needs the icons of the desktop,
+// "Computer", a volume and a folder, not the icon service's per-type icons of files.
 QIcon FolderTreeIcon(eTreeNodeKind kind, const cLocation& location);

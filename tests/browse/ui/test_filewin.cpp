@@ -251,3 +251,32 @@ TEST_F(FileWin, AShownFolderThatVanishedFallsBackToItsParentOnRefresh) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileWin, QuickActionMoveFromTheFolderWindowAndUndoBringsItBack) {
+  const std::filesystem::path target = dir_.File("ziel");
+  std::filesystem::create_directory(target);
+  cQuickActionOptions& quick = context_.settings.globalOptions.quickAction;
+  quick.enabled = 1;
+  quick.targetIsDirect = 1;
+  quick.targetFolder = lmtest::U16(target);
+  Start(dir_.Path());
+  pick_.Select("a.bmp");
+  window_->OnCommand(1038);
+  EXPECT_EQ(pick_.doneCommand, 1038);
+  EXPECT_EQ(pick_.doneResult, FILE_ACTION_DONE);
+  EXPECT_TRUE(std::filesystem::exists(target / "a.bmp"));
+  cCommandState state;
+  ASSERT_TRUE(window_->OnUpdateCommand(1065, state));
+  EXPECT_TRUE(state.enabled);
+  const int shown = pick_.shown;
+  window_->OnCommand(1065);
+  EXPECT_TRUE(std::filesystem::exists(dir_.File("a.bmp")));
+  EXPECT_FALSE(std::filesystem::exists(target / "a.bmp"));
+  EXPECT_EQ(pick_.shown, shown + 1);  // read again, with the file back
+  ASSERT_TRUE(window_->OnUpdateCommand(1065, state));
+  EXPECT_FALSE(state.enabled);
+}
+
+}  // namespace
