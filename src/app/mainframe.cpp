@@ -12,6 +12,7 @@
 #include "app/mainmenu.h"
 #include "app/mainview.h"
 #include "app/toolbaricons.h"
+#include "browse/ui/filewin.h"
 #include "shell/framecommands.h"
 #include "shell/selectwin.h"
 #include "shell/mainviewcommands.h"
@@ -303,6 +304,7 @@ void cMainFrame::closeEvent(QCloseEvent* event) {
   placement.top = normal.y();
   placement.right = normal.x() + normal.width();
   placement.bottom = normal.y() + normal.height();
+  view_->FolderWindow()->SaveLayout();
   // The full-screen window goes with the frame.
   if (cPicWindow* full = view_->FullScreenWindow()) full->hide();
   event->accept();

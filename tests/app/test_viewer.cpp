@@ -15,6 +15,7 @@
 #include "app/mainmenu.h"
 #include <QMenuBar>
 #include "app/mainview.h"
+#include "browse/ui/filewin.h"
 #include "context/appcontext.h"
 #include "helpers/bmpmaker.h"
 #include "helpers/tempdir.h"
@@ -321,6 +322,10 @@ TEST_F(MainFrame, TheFolderWindowShowsThumbnailsAndLightsVSWhileItBuilds) {
   EXPECT_TRUE(building.at(0).at(0).toBool());
   EXPECT_FALSE(building.last().at(0).toBool());
   EXPECT_FALSE(window_.ThumbnailPaneLit());
+  // Closing keeps the tree pane's width for the settings file.
+  window_.View()->FolderWindow()->SaveLayout();
+  EXPECT_TRUE(context_.settings.windowState.splitterValid);
+  EXPECT_GT(context_.settings.windowState.splitterPosition, 0);
   // Enter in the grid opens the selected picture, Esc comes back to it.
   window_.RunCommand(1008);
   EXPECT_EQ(window_.View()->Mode(), SUBWIN_FRAMED_PICTURE);

@@ -202,6 +202,11 @@ void cFileWin::OnSubWinDeactivate(int32_t) {
   isActive_ = false;
 }
 
+void cFileWin::SaveLayout() {
+  if (isActive_ && tree_) Layout().StoreTreeWidth(splitter_->sizes().value(0));
+  if (Layout().treeWidth() >= 0) Layout().SaveTreeWidth(appContext_.settings.windowState);
+}
+
 void cFileWin::ApplyOptions(int32_t) {
   navigator_.Refresh(NAV_FALL_BACK | NAV_SHOW_MESSAGES);
   showState_ = FILEWIN_SHOW_REREAD;

@@ -60,6 +60,9 @@ class cFileWin : public QWidget,
   // The next activation opens this folder.
   void OpenFolderLater(std::u16string_view path);
 
+  // Keeps the tree pane's width for the settings file (when the program closes).
+  void SaveLayout();
+
   cFolderListing& Listing() { return listing_; }
   cFolderNavigator& Navigator() { return navigator_; }
   cFileWinNameServer& NameServer() { return server_; }
