@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The thumbnail grid over 500 pictures of 12 MP (hard links of one 4000 x 3000 JPEG, quality 90)
 # in a 1000 x 700 window, against the thumbnail builder's own time per picture:
-#   - every cell of the first screen filled within (time per picture x visible cells + 100 ms);
+#   - every cell of the first screen filled within (time per picture x visible cells + 100 ms),
+#     the median of three runs;
 #   - after scrolling to the end, the last screen is filled before the cells in between: at
 #     most one of them (the picture being read when the view moved) comes first.
 # The time per picture is lumora-cli thumbs over 24 of the links with a cold shared cache.
@@ -46,9 +47,18 @@ for r in 1 2 3; do
 done
 perPicture=$(printf '%s\n' "${runs[@]}" | sort -n | awk 'NR == 2 { printf "%.1f", $1 / 24 / 1000 }')
 
-QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/run" \
-  "$grid" "$work/many" --cache-dir "$work/cache-grid" --window 1000x700 >"$work/grid.txt"
-cat "$work/grid.txt"
+# The grid three times, each with a cold cache; the median run by its first screen counts, as the
+# time per picture is a median too (a single run varies by some hundred milliseconds).
+for r in 1 2 3; do
+  rm -rf "$work/cache-grid"
+  QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/run" \
+    "$grid" "$work/many" --cache-dir "$work/cache-grid" --window 1000x700 >"$work/grid$r.txt"
+  cat "$work/grid$r.txt"
+done
+median_run=$(for r in 1 2 3; do
+  awk -v r="$r" '$1 == "erste" { print $5, r }' "$work/grid$r.txt"
+done | sort -n | awk 'NR == 2 { print $2 }')
+cp "$work/grid$median_run.txt" "$work/grid.txt"
 cells=$(awk '$1 == "erste" { print $3 }' "$work/grid.txt")
 first=$(awk '$1 == "erste" { print $5 }' "$work/grid.txt")
 last=$(awk '$1 == "letzte" { print $5 }' "$work/grid.txt")
