@@ -159,7 +159,8 @@ void cMainView::MakeFolderWindow() {
                           [this](int32_t mode) { SwitchSubWin(mode, switcher_->ModeArgument()); });
   tree_ = new cFileTreeWin(*fileWin_, context_.settings.globalOptions, volumes_);
   pick_ = new cFilePickWin(fileWin_->Listing(), context_.settings.globalOptions, *icons_, *fileWin_);
-  auto* grid = new cFileThumbWin(context_.settings.globalOptions, context_.services.Messages(),
+  installedMessages_ = std::make_unique<cInstalledMessages>(context_.services);
+  auto* grid = new cFileThumbWin(context_.settings.globalOptions, *installedMessages_,
                                  DefaultThumbCacheFolder());
   pick_->SetThumbWin(grid);
   connect(grid, &cFileThumbWin::openRequested, this, [this] { fileWin_->OpenSelected(); });
@@ -224,7 +225,8 @@ void cMainView::SwitchPictureVariant() {
 bool cMainView::Open(const QString& path) {
   std::u16string target = path.toStdU16String();
   lm::MakeFullPath(target);
-  if (!lm::FolderExists(target) && !lm::FileExists(target)) return false;
+  // What is not there the folder window resolves all the same: the nearest folder that is.
+  const bool exists = lm::FolderExists(target) || lm::FileExists(target);
   // Whatever shows pictures lets go of them before the listing changes.
   if (IsPictureMode(switcher_->Mode())) SwitchSubWin(switcher_->LastSelectionMode());
   startRequest_ = MakeStartRequest(target, context_.settings.globalOptions);
@@ -239,5 +241,5 @@ bool cMainView::Open(const QString& path) {
     fileWin_->OpenSelected();
   }
   emit PictureChanged();
-  return true;
+  return exists;
 }

@@ -14,6 +14,7 @@
 #include "display/screenpaint.h"
 #include "platform/volumes.h"
 #include "shell/frameport.h"
+#include "shell/services.h"
 #include "shell/startrequest.h"
 #include "shell/subwinswitcher.h"
 
@@ -34,7 +35,8 @@ class cMainView : public QWidget {
   ~cMainView() override;
 
   // Opens a picture in the picture window, walking its folder, or a folder: at its first
-  // picture when openFileMode is 1, else in the folder window. False when the path is neither.
+  // picture when openFileMode is 1, else in the folder window. A path that is neither shows the
+  // nearest folder that exists, and the answer is false.
   bool Open(const QString& path);
   void SwitchSubWin(int32_t mode, int32_t argument = 0);
   // "&Vollbild\tF4": the other picture window variant.
@@ -85,6 +87,8 @@ class cMainView : public QWidget {
   std::unique_ptr<cPlaceholderSubWin> scriptSubWin_;
   std::unique_ptr<cSubWinSwitcher> switcher_;
   cSystemVolumes volumes_;
+  // The grid's messages go through the message service installed when they come.
+  std::unique_ptr<cInstalledMessages> installedMessages_;
   std::unique_ptr<cIconService> icons_;
   cFileWin* fileWin_ = nullptr;
   cFileTreeWin* tree_ = nullptr;

@@ -42,3 +42,21 @@ class cServices {
   cFileDialogService* fileDialogs_ = nullptr;
   std::function<void(int)> help_;
 };
+
+// A message service that always answers through the one the services hold at the time of the
+// message, for logic made before the windows install theirs.
+class cInstalledMessages : public cMessageService {
+ public:
+  explicit cInstalledMessages(cServices& services) : services_(services) {}
+  int ShowMessage(std::u16string_view caption, std::u16string_view text, int icon,
+                  int buttons) override {
+    return services_.Messages().ShowMessage(caption, text, icon, buttons);
+  }
+  bool ShowInputBox(std::u16string_view title, std::u16string_view label, std::u16string& text,
+                    size_t maxLength) override {
+    return services_.Messages().ShowInputBox(title, label, text, maxLength);
+  }
+
+ private:
+  cServices& services_;
+};

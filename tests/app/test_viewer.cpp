@@ -102,6 +102,17 @@ TEST_F(MainFrame, DamagedFileShowsItsMessageAndSteppingGoesOn) {
   EXPECT_EQ(Centre(), 0x00AA28u);
 }
 
+TEST_F(MainFrame, AMissingStartFileIsToldAndItsFolderShown) {
+  cScriptedMessageService messages;
+  context_.services.SetMessages(&messages);
+  EXPECT_FALSE(window_.Open(Path("fehlt.bmp")));
+  EXPECT_EQ(window_.View()->Mode(), SUBWIN_FOLDER);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_NE(messages.messages[0].text.find(u"ist nicht verfügbar"), std::u16string::npos);
+  EXPECT_EQ(window_.StatusText(), QStringLiteral("0 Ordner,  3 Bilddatei(en)"));
+  context_.services.SetMessages(nullptr);
+}
+
 TEST_F(MainFrame, FolderOpensInTheFolderWindowOrAtItsFirstPicture) {
   const QString folder = QString::fromStdString(dir_.Path().string());
   context_.settings.globalOptions.openFileMode = 0;

@@ -65,8 +65,9 @@ cFileWin::cFileWin(cAppContext& context, cFramePort& frame, cVolumeSource& volum
       appContext_(context),
       frame_(frame),
       switchSubWin_(std::move(switchSubWin)),
+      messages_(context.services),
       listing_(context.settings.globalOptions, volumes, context.activeListing),
-      navigator_(listing_, context.services.Messages(), volumes),
+      navigator_(listing_, messages_, volumes),
       server_(listing_),
       splitter_(new QSplitter(Qt::Horizontal, this)) {
   splitter_->setChildrenCollapsible(false);

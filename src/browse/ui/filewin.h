@@ -130,6 +130,7 @@ class cFileWin : public QWidget,
   cAppContext& appContext_;
   cFramePort& frame_;
   std::function<void(int32_t)> switchSubWin_;
+  cInstalledMessages messages_;
   cFolderListing listing_;
   cFolderNavigator navigator_;
   cFileWinNameServer server_;
