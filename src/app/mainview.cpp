@@ -1,17 +1,14 @@
 #include "app/mainview.h"
 
 #include "app/picturedialogs.h"
+#include "background/thumbcache.h"
 #include "browse/ui/filepickpane.h"
 #include "browse/ui/filepickwin.h"
-#include "background/thumbcache.h"
 #include "browse/ui/filethumbwin.h"
 #include "browse/ui/filetreewin.h"
 #include "browse/ui/filewin.h"
 #include "browse/ui/iconservice.h"
 #include "browse/ui/mountwatcher.h"
-
-#include "browse/filewinnameserver.h"
-#include "browse/folderlisting.h"
 #include "context/appcontext.h"
 #include "display/busyimage.h"
 #include "picwin/picwindow.h"
