@@ -1,33 +1,23 @@
 #include "picwin/cursormanager.h"
 
 void cCursorManager::SetMode(int32_t mode, uint64_t now) {
-  mode_ = mode;
-  ApplyRule(now);
-  Commit();
+  Change(mode_, mode, now);
 }
 
 void cCursorManager::SetInside(bool inside, uint64_t now) {
-  inside_ = inside;
-  ApplyRule(now);
-  Commit();
+  Change(inside_, inside, now);
 }
 
 void cCursorManager::SetFocused(bool focused, uint64_t now) {
-  focused_ = focused;
-  ApplyRule(now);
-  Commit();
+  Change(focused_, focused, now);
 }
 
 void cCursorManager::SetScrollable(bool scrollable, uint64_t now) {
-  scrollable_ = scrollable;
-  ApplyRule(now);
-  Commit();
+  Change(scrollable_, scrollable, now);
 }
 
 void cCursorManager::SetSuspended(bool suspended, uint64_t now) {
-  suspended_ = suspended;
-  ApplyRule(now);
-  Commit();
+  Change(suspended_, suspended, now);
 }
 
 void cCursorManager::PointerMoved(int32_t x, int32_t y, uint64_t now) {

@@ -73,6 +73,13 @@ class cCursorManager {
   // Decides whether the pointer is hidden after a change; nothing changes during a drag or while
   // the wait cursor shows.
   void ApplyRule(uint64_t now);
+  // Sets one input of the hiding rule and applies the rule.
+  template <typename T>
+  void Change(T& field, T value, uint64_t now) {
+    field = value;
+    ApplyRule(now);
+    Commit();
+  }
   void RestartDelay(uint64_t now);
   // Tells the port when the pointer's visibility differs from what it shows, once a change is
   // decided (a movement in CURSOR_HIDE_INSIDE does not flash the pointer).

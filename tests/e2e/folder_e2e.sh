@@ -9,9 +9,8 @@
 set -uo pipefail
 
 lumora=${1:?usage: folder_e2e.sh LUMORA}
-for tool in xvfb-run xdotool /usr/bin/convert import; do
-  command -v "$tool" >/dev/null || { echo "folder_e2e: $tool fehlt, Test übersprungen"; exit 77; }
-done
+. "$(dirname "$0")/screenshots.sh"
+need_tools folder_e2e
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lumora-folder-e2e.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -53,7 +52,6 @@ DRIVE
 chmod +x "$work/drive.sh"
 xvfb-run -a -s "-screen 0 800x600x24" "$work/drive.sh" "$work" "$lumora" >"$work/drive.log" 2>&1
 
-. "$(dirname "$0")/screenshots.sh"
 # How many pixels of a screenshot are near a colour.
 count() {  # name "#rrggbb"
   /usr/bin/convert "$work/$1.png" -fuzz 4% -fill white -opaque "$2" -fill black +opaque white \

@@ -1,5 +1,11 @@
-# Checks of the end-to-end tests' screenshots by colour; sourced with $work set to the folder that
-# holds the screenshots (NAME.png). Failures are counted in $failures.
+# What the end-to-end tests share: the check for their tools (exit 77, skipped, when one is
+# missing) and the checks of their screenshots by colour, with $work set to the folder that holds
+# the screenshots (NAME.png). Failures are counted in $failures.
+need_tools() {  # test name
+  for tool in xvfb-run xdotool /usr/bin/convert import; do
+    command -v "$tool" >/dev/null || { echo "$1: $tool fehlt, Test übersprungen"; exit 77; }
+  done
+}
 failures=0
 fail() {
   echo "FEHLER $1"

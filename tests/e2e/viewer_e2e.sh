@@ -8,9 +8,8 @@
 set -uo pipefail
 
 lumora=${1:?usage: viewer_e2e.sh LUMORA}
-for tool in xvfb-run xdotool /usr/bin/convert import; do
-  command -v "$tool" >/dev/null || { echo "viewer_e2e: $tool fehlt, Test übersprungen"; exit 77; }
-done
+. "$(dirname "$0")/screenshots.sh"
+need_tools viewer_e2e
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lumora-e2e.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -68,7 +67,6 @@ DRIVE
 chmod +x "$work/drive.sh"
 xvfb-run -a -s "-screen 0 800x600x24" "$work/drive.sh" "$work" "$lumora" >"$work/drive.log" 2>&1
 
-. "$(dirname "$0")/screenshots.sh"
 # The first row (from the top) of column x whose colour is near "R,G,B"; empty when none.
 first_row() {  # name x "R,G,B"
   /usr/bin/convert "$work/$1.png" -crop "1x600+$2+0" -depth 8 txt:- 2>/dev/null |
