@@ -24,6 +24,7 @@
 #include "info/infoline.h"
 #include "picwin/picwindow.h"
 #include "picwin/timingtrace.h"
+#include "scripts/ui/scriptwin.h"
 #include "support/nativepath.h"
 
 namespace {
@@ -71,8 +72,14 @@ cMainFrame::cMainFrame(cAppContext& context, QWidget* parent)
   setWindowTitle(QStringLiteral("LUMORA"));
   undocumented_ = std::make_unique<cUndocumentedMode>(
       context.settings, [this](bool inserted) { SetUndocumentedMenu(inserted); });
+  cMainViewHooks viewHooks;
+  viewHooks.scriptLoaded = [this] { return view_->ScriptWindow()->HasScript(); };
+  viewHooks.openScript = [this] { view_->OpenScriptWithDialog(); };
+  viewHooks.closeScript = [this] { view_->CloseScript(); };
+  viewHooks.createScript = [this](bool withSubfolders) { view_->CreateScript(withSubfolders); };
+  viewHooks.canCreateScript = [this] { return view_->CanCreateScript(); };
   viewCommands_ = std::make_unique<cMainViewCommands>(context.settings, view_->Switcher(),
-                                                      cMainViewHooks{[] { return false; }, {}});
+                                                      std::move(viewHooks));
   frameCommands_ = std::make_unique<cFrameCommands>(context, *this, *undocumented_, statusState_,
                                                     [] { return false; });
   appCommands_ = std::make_unique<cAppCommands>(*this);
@@ -295,6 +302,11 @@ void cMainFrame::UpdateActions() {
 }
 
 void cMainFrame::closeEvent(QCloseEvent* event) {
+  // A changed script is saved or given up first; "Abbrechen" keeps the program running.
+  if (!view_->ScriptWindow()->ConfirmDiscard()) {
+    event->ignore();
+    return;
+  }
   // The placement is kept for the settings file: the normal rectangle and whether maximized.
   cWindowPlacement& placement = context_.settings.windowState.capturedPlacement;
   const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
@@ -305,6 +317,7 @@ void cMainFrame::closeEvent(QCloseEvent* event) {
   placement.right = normal.x() + normal.width();
   placement.bottom = normal.y() + normal.height();
   view_->FolderWindow()->SaveLayout();
+  view_->ScriptWindow()->SaveLayout();
   // The full-screen window goes with the frame.
   if (cPicWindow* full = view_->FullScreenWindow()) full->hide();
   event->accept();

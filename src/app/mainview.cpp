@@ -11,9 +11,14 @@
 #include "browse/ui/mountwatcher.h"
 #include "context/appcontext.h"
 #include "display/busyimage.h"
+#include "picwin/picwincommands.h"
 #include "picwin/picwindow.h"
 #include "picwin/timingtrace.h"
 #include "platform/location.h"
+#include "scripts/scriptfile.h"
+#include "scripts/ui/createscript.h"
+#include "scripts/ui/scriptwin.h"
+#include "shell/shellcommands.h"
 #include "support/filesystem.h"
 #include "support/paths.h"
 
@@ -58,10 +63,19 @@ class cMainView::cPictureSubWin : public cSubWin {
   }
   bool OnCommand(int32_t id) override {
     if (window_.RunCommand(id)) return true;
+    if (IsScriptLineCommand(id)) {
+      // The line of the picture shown, while the picture window walks the script.
+      if (ScriptServerActive()) view_.scriptWin_->MarkCurrentLine(id == PICCMD_DELETE_SCRIPT_LINE);
+      return true;
+    }
     return RunPictureDialogCommand(id, window_, view_.context_,
                                    [this](int32_t reason) { ApplyOptions(reason); });
   }
   bool OnUpdateCommand(int32_t id, cCommandState& state) override {
+    if (IsScriptLineCommand(id)) {
+      state.enabled = ScriptServerActive();
+      return true;
+    }
     if (IsPictureDialogCommand(id)) {
       state.enabled = true;
       return true;
@@ -74,28 +88,20 @@ class cMainView::cPictureSubWin : public cSubWin {
     return true;
   }
   bool HasCommand(int32_t id) const override {
-    return window_.HasCommand(id) || IsPictureDialogCommand(id);
+    return window_.HasCommand(id) || IsPictureDialogCommand(id) || IsScriptLineCommand(id);
   }
 
  private:
+  static bool IsScriptLineCommand(int32_t id) {
+    return id == PICCMD_DELETE_SCRIPT_LINE || id == PICCMD_RESTORE_SCRIPT_LINE;
+  }
+  bool ScriptServerActive() const {
+    return ActiveNameServer() && ActiveNameServer() == &view_.scriptWin_->NameServer();
+  }
+
   cMainView& view_;
   cPicWindow& window_;
   bool fullScreen_;
-};
-
-// The folder or script window's place until the window itself is there.
-class cMainView::cPlaceholderSubWin : public cSubWin {
- public:
-  cPlaceholderSubWin(cMainView& view, QLabel& label) : view_(view), label_(label) {}
-  void ShowSubWin() override { view_.ShowInView(&label_); }
-  void HideSubWin() override {}
-  bool OnCommand(int32_t) override { return false; }
-  bool OnUpdateCommand(int32_t, cCommandState&) override { return false; }
-  bool HasCommand(int32_t) const override { return false; }
-
- private:
-  cMainView& view_;
-  QLabel& label_;
 };
 
 cMainView::cMainView(cAppContext& context, cFramePort& frame, QWidget* parent)
@@ -119,19 +125,17 @@ cMainView::cMainView(cAppContext& context, cFramePort& frame, QWidget* parent)
   connect(full_.get(), &cPicWindow::CloseRequested, this, [this] {
     if (window()) window()->close();
   });
-  scriptPlaceholder_ = new QLabel(QStringLiteral("Scriptfenster"));
-  scriptPlaceholder_->setAlignment(Qt::AlignCenter);
   MakeFolderWindow();
+  MakeScriptWindow();
   stack_->addWidget(framed_);
   stack_->addWidget(fileWin_);
-  stack_->addWidget(scriptPlaceholder_);
+  stack_->addWidget(scriptWin_);
 
   framedSubWin_ = std::make_unique<cPictureSubWin>(*this, *framed_, false);
   fullSubWin_ = std::make_unique<cPictureSubWin>(*this, *full_, true);
-  scriptSubWin_ = std::make_unique<cPlaceholderSubWin>(*this, *scriptPlaceholder_);
   switcher_ = std::make_unique<cSubWinSwitcher>(
       context.settings, frame_,
-      cSubWins{fileWin_, scriptSubWin_.get(), framedSubWin_.get(), fullSubWin_.get()});
+      cSubWins{fileWin_, scriptWin_, framedSubWin_.get(), fullSubWin_.get()});
 
   for (cPicWindow* window : {framed_, full_.get()}) {
     connect(window, &cPicWindow::PictureChanged, this, &cMainView::PictureChanged);
@@ -171,6 +175,70 @@ void cMainView::MakeFolderWindow() {
   mounts_ = new cMountWatcher(QStringLiteral("/proc/self/mounts"), this);
   tree_->WatchMounts(*mounts_);
   connect(fileWin_, &cFileWin::CaptionChanged, this, &cMainView::PictureChanged);
+  cFileWinLinks links;
+  links.openScript = [this](const std::u16string& path) { OpenScriptFile(path); };
+  fileWin_->SetLinks(std::move(links));
+}
+
+void cMainView::MakeScriptWindow() {
+  cScriptWinHooks hooks;
+  hooks.switchSubWin = [this](int32_t mode) { SwitchSubWin(mode, switcher_->ModeArgument()); };
+  hooks.openFolder = [this](const std::u16string& folder) { OpenFolder(folder); };
+  hooks.folderWindowFolder = [this] { return FolderWindowFolder(); };
+  scriptWin_ = new cScriptWin(context_, *icons_, std::move(hooks));
+  scriptWin_->SetShowHook([this] { ShowInView(scriptWin_); });
+  connect(scriptWin_, &cScriptWin::CaptionChanged, this, &cMainView::PictureChanged);
+}
+
+std::u16string cMainView::FolderWindowFolder() const {
+  return fileWin_->Listing().FolderPath();
+}
+
+bool cMainView::CanCreateScript() const {
+  return !FolderWindowFolder().empty();
+}
+
+bool cMainView::OpenScriptFile(const std::u16string& path) {
+  if (!scriptWin_->ConfirmDiscard()) return false;
+  // Whatever shows pictures of the old script lets go of them first.
+  if (IsPictureMode(switcher_->Mode())) SwitchSubWin(switcher_->LastSelectionMode());
+  const int result = OpenScriptPath(context_, context_.script, path);
+  if (result != SCRIPT_LOAD_OK && result != SCRIPT_LOAD_LINE_LIMIT) return false;
+  scriptWin_->ScriptLoaded(SCRIPT_ORIGIN_FILE);
+  SwitchSubWin(SUBWIN_SCRIPT);
+  return true;
+}
+
+void cMainView::OpenScriptWithDialog() {
+  if (!scriptWin_->ConfirmDiscard()) return;
+  if (!::OpenScriptWithDialog(context_, context_.script, FolderWindowFolder())) return;
+  scriptWin_->ScriptLoaded(SCRIPT_ORIGIN_FILE);
+  SwitchSubWin(SUBWIN_SCRIPT);
+}
+
+void cMainView::CreateScript(bool withSubfolders) {
+  cScriptCreateOptions used;
+  if (!::CreateScript(context_, this, context_.script, FolderWindowFolder(), !withSubfolders,
+                      &used))
+    return;
+  scriptWin_->ScriptLoaded(SCRIPT_ORIGIN_CREATED, &used);
+  SwitchSubWin(SUBWIN_SCRIPT);
+}
+
+void cMainView::CloseScript() {
+  if (!scriptWin_->ConfirmDiscard()) return;
+  if (IsPictureMode(switcher_->Mode()) && ActiveNameServer() == &scriptWin_->NameServer())
+    SwitchSubWin(SUBWIN_SCRIPT);
+  scriptWin_->CloseScript();
+  SwitchSubWin(SUBWIN_FOLDER);
+}
+
+void cMainView::OpenFolder(const std::u16string& path) {
+  fileWin_->OpenFolderLater(path);
+  if (switcher_->Mode() == SUBWIN_FOLDER)
+    fileWin_->OnSubWinActivated(SUBWIN_FOLDER);
+  else
+    SwitchSubWin(SUBWIN_FOLDER);
 }
 
 void cMainView::ShowInView(QWidget* widget) {
@@ -220,6 +288,18 @@ void cMainView::SwitchPictureVariant() {
 }
 
 bool cMainView::Open(const QString& path) {
+  // "@" and a script: the script window, its first picture at once when openFileMode says so.
+  if (path.startsWith(QLatin1Char('@'))) {
+    std::u16string script = path.mid(1).left(260).toStdU16String();
+    lm::MakeFullPath(script);
+    if (!OpenScriptFile(script)) {
+      SwitchSubWin(SUBWIN_FOLDER);
+      return false;
+    }
+    if (context_.settings.globalOptions.openFileMode == 1) scriptWin_->OnCommand(CMD_OPEN_FILE);
+    emit PictureChanged();
+    return true;
+  }
   std::u16string target = path.toStdU16String();
   lm::MakeFullPath(target);
   // What is not there the folder window resolves all the same: the nearest folder that is.

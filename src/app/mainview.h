@@ -1,10 +1,8 @@
 // The main view: holds the sub-windows (folder window, script window, framed and full-screen
 // picture window) and shows exactly one of them, switched by mode. The picture windows share
-// one picture view controller, so the pictures survive a switch between them. Until the folder
-// and script windows exist, their modes show a plain text that says which window goes there.
+// one picture view controller, so the pictures survive a switch between them.
 #pragma once
 
-#include <QLabel>
 #include <QStackedLayout>
 #include <QWidget>
 #include <memory>
@@ -26,6 +24,7 @@ class cFilePickPane;
 class cIconService;
 class cMountWatcher;
 class cPicWindow;
+class cScriptWin;
 
 class cMainView : public QWidget {
   Q_OBJECT
@@ -53,8 +52,25 @@ class cMainView : public QWidget {
   cSubWinSwitcher& Switcher() { return *switcher_; }
   // The sub-window shown now.
   cSubWin* CurrentSubWin() const { return switcher_->Current(); }
-  // The folder window.
+  // The folder window and the script window.
   cFileWin* FolderWindow() const { return fileWin_; }
+  cScriptWin* ScriptWindow() const { return scriptWin_; }
+
+  // Opens a script file in the script window (after the question about unsaved changes of the
+  // open one); false when it did not load.
+  bool OpenScriptFile(const std::u16string& path);
+  // "Scri&pt öffnen...": the open dialog, then the script window.
+  void OpenScriptWithDialog();
+  // Creates a script from the folder the folder window shows, then shows it.
+  void CreateScript(bool withSubfolders);
+  // Closes the open script (after the question) and shows the folder window.
+  void CloseScript();
+  // Shows a folder in the folder window.
+  void OpenFolder(const std::u16string& path);
+  // Whether the shown folder has a path to create a script from.
+  bool CanCreateScript() const;
+  // The folder the folder window shows (empty for the computer's volumes).
+  std::u16string FolderWindowFolder() const;
   // Shows a sub-window's widget in the view (the full-screen window shows on its own).
   void ShowInView(QWidget* widget);
 
@@ -70,8 +86,8 @@ class cMainView : public QWidget {
 
  private:
   class cPictureSubWin;
-  class cPlaceholderSubWin;
   void MakeFolderWindow();
+  void MakeScriptWindow();
 
   cAppContext& context_;
   cFramePort& frame_;
@@ -81,16 +97,15 @@ class cMainView : public QWidget {
   QStackedLayout* stack_;
   cPicWindow* framed_;
   std::unique_ptr<cPicWindow> full_;
-  QLabel* scriptPlaceholder_;
   std::unique_ptr<cPictureSubWin> framedSubWin_;
   std::unique_ptr<cPictureSubWin> fullSubWin_;
-  std::unique_ptr<cPlaceholderSubWin> scriptSubWin_;
   std::unique_ptr<cSubWinSwitcher> switcher_;
   cSystemVolumes volumes_;
   // The grid's messages go through the message service installed when they come.
   std::unique_ptr<cInstalledMessages> installedMessages_;
   std::unique_ptr<cIconService> icons_;
   cFileWin* fileWin_ = nullptr;
+  cScriptWin* scriptWin_ = nullptr;
   cFileTreeWin* tree_ = nullptr;
   cFilePickWin* pick_ = nullptr;
   std::unique_ptr<cFilePickPane> pickPane_;

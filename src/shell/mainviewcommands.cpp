@@ -23,7 +23,9 @@ cMainViewCommands::cMainViewCommands(cSettings& settings, cSubWinSwitcher& switc
 
 bool cMainViewCommands::HasCommand(int id) const {
   return AutoZoomModeOfCommand(id).has_value() || id == CMD_MARK_FILE_DIALOG ||
-         id == CMD_SHOW_FOLDER_WINDOW || id == CMD_SHOW_SCRIPT_WINDOW;
+         id == CMD_SHOW_FOLDER_WINDOW || id == CMD_SHOW_SCRIPT_WINDOW || id == CMD_OPEN_SCRIPT ||
+         id == CMD_CLOSE_SCRIPT || id == CMD_CREATE_SCRIPT_WITH_OPTIONS ||
+         id == CMD_CREATE_SCRIPT_WITH_SUBFOLDERS;
 }
 
 bool cMainViewCommands::OnCommand(int id) {
@@ -41,12 +43,49 @@ bool cMainViewCommands::OnCommand(int id) {
     case CMD_SHOW_SCRIPT_WINDOW:
       ShowScriptWindow();
       return true;
+    case CMD_OPEN_SCRIPT:
+      if (hooks_.openScript) hooks_.openScript();
+      return true;
+    case CMD_CLOSE_SCRIPT:
+      if (hooks_.closeScript && ScriptLoaded()) hooks_.closeScript();
+      return true;
+    case CMD_CREATE_SCRIPT_WITH_OPTIONS:
+    case CMD_CREATE_SCRIPT_WITH_SUBFOLDERS:
+      if (hooks_.createScript && CanCreateScript())
+        hooks_.createScript(id == CMD_CREATE_SCRIPT_WITH_SUBFOLDERS);
+      return true;
     default:
       return false;
   }
 }
 
+bool cMainViewCommands::ScriptLoaded() const {
+  return hooks_.scriptLoaded && hooks_.scriptLoaded();
+}
+
+bool cMainViewCommands::CanCreateScript() const {
+  return hooks_.canCreateScript && hooks_.canCreateScript();
+}
+
 bool cMainViewCommands::OnUpdateCommand(int id, cCommandState& state) {
+  switch (id) {
+    case CMD_CLOSE_SCRIPT:
+      state.enabled = ScriptLoaded();
+      return true;
+    case CMD_CREATE_SCRIPT_WITH_OPTIONS:
+    case CMD_CREATE_SCRIPT_WITH_SUBFOLDERS:
+      state.enabled = CanCreateScript();
+      return true;
+    case CMD_SHOW_FOLDER_WINDOW:
+    case CMD_SHOW_SCRIPT_WINDOW:
+      // The radio mark shows the selection window in front or to go back to.
+      state.enabled = ScriptLoaded();
+      state.radio = true;
+      state.checked = (id == CMD_SHOW_SCRIPT_WINDOW) == (switcher_.LastSelectionMode() == SUBWIN_SCRIPT);
+      return true;
+    default:
+      break;
+  }
   const std::optional<int32_t> mode = AutoZoomModeOfCommand(id);
   if (!mode) return false;
   // The mark shows the mode of the picture being shown; natural size stands for every mode
@@ -69,5 +108,5 @@ void cMainViewCommands::ShowFolderWindow() {
 }
 
 void cMainViewCommands::ShowScriptWindow() {
-  if (hooks_.scriptLoaded && hooks_.scriptLoaded()) switcher_.SwitchSubWin(SUBWIN_SCRIPT, 0);
+  if (ScriptLoaded()) switcher_.SwitchSubWin(SUBWIN_SCRIPT, 0);
 }

@@ -1,6 +1,6 @@
 // The commands the main view carries out whatever sub-window is shown: the automatic zoom modes
-// of the tool bar and the "Autozoom" menu, the mark-file dialog, and the switches to the folder
-// and the script window.
+// of the tool bar and the "Autozoom" menu, the mark-file dialog, the switches to the folder
+// and the script window, and opening, creating and closing a script.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,13 @@ struct cMainViewHooks {
   std::function<bool()> scriptLoaded;
   // Opens the mark-file dialog.
   std::function<void()> showMarkFileDialog;
+  // "Scri&pt öffnen...", "Scrip&t schließen", "Script &erstellen mit Optionen..." and "Script
+  // erstellen einschl. &Unterordner" (true: with subfolders).
+  std::function<void()> openScript;
+  std::function<void()> closeScript;
+  std::function<void(bool withSubfolders)> createScript;
+  // Whether the shown folder has a path in the file system to create a script from.
+  std::function<bool()> canCreateScript;
 };
 
 class cMainViewCommands : public cCommandTarget {
@@ -34,6 +41,8 @@ class cMainViewCommands : public cCommandTarget {
   void ShowScriptWindow();
 
  private:
+  bool ScriptLoaded() const;
+  bool CanCreateScript() const;
   // Sets autoZoomMode in both settings records and tells the current sub-window.
   void SetAutoZoomMode(int32_t mode);
 

@@ -12,6 +12,7 @@ enum : int {
   CMD_AUTOZOOM_TOO_BIG = 1030,            // autoZoomMode -2: window size if the picture is too big
   CMD_AUTOZOOM_HALF = 1031,               // autoZoomMode -3: half the window area
   CMD_AUTOZOOM_NATURAL = 1032,            // autoZoomMode 0: natural size
+  CMD_OPEN_SCRIPT = 1053,                 // "Scri&pt öffnen..."
   CMD_CLOSE_SCRIPT = 1054,                // "Scrip&t schließen"
   CMD_CREATE_SCRIPT_WITH_OPTIONS = 1055,  // "Script &erstellen mit Optionen..."
   CMD_CREATE_SCRIPT_WITH_SUBFOLDERS = 1058,  // "Script erstellen einschl. &Unterordner"

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "fakeshellwindows.h"
 #include "shell/framecommands.h"
 #include "shell/shellcommands.h"
@@ -14,11 +17,24 @@ class MainViewCommands : public lmtest::cMainViewFixture {
  protected:
   void SetUp() override { switcher_.SwitchSubWin(SUBWIN_FRAMED_PICTURE, 0); }
 
+  cMainViewHooks Hooks() {
+    cMainViewHooks hooks;
+    hooks.scriptLoaded = [this] { return scriptLoaded_; };
+    hooks.showMarkFileDialog = [this] { ++markFileDialogs_; };
+    hooks.openScript = [this] { scriptCalls_.push_back("open"); };
+    hooks.closeScript = [this] { scriptCalls_.push_back("close"); };
+    hooks.createScript = [this](bool withSubfolders) {
+      scriptCalls_.push_back(withSubfolders ? "create with subfolders" : "create with options");
+    };
+    hooks.canCreateScript = [this] { return canCreate_; };
+    return hooks;
+  }
+
   bool scriptLoaded_ = false;
+  bool canCreate_ = false;
   int markFileDialogs_ = 0;
-  cMainViewCommands commands_{
-      settings_, switcher_,
-      cMainViewHooks{[this] { return scriptLoaded_; }, [this] { ++markFileDialogs_; }}};
+  std::vector<std::string> scriptCalls_;
+  cMainViewCommands commands_{settings_, switcher_, Hooks()};
 };
 
 TEST_F(MainViewCommands, AutoZoomCommandsSetBothRecordsAndTellTheCurrentSubWindow) {
@@ -76,6 +92,37 @@ TEST_F(MainViewCommands, FolderAndScriptWindowCommands) {
   EXPECT_TRUE(commands_.OnCommand(CMD_MARK_FILE_DIALOG));
   EXPECT_EQ(markFileDialogs_, 1);
   EXPECT_FALSE(commands_.OnCommand(CMD_KEEP_SECTION));
+}
+
+TEST_F(MainViewCommands, ScriptCommandsFollowWhetherAScriptIsOpenAndAFolderIsShown) {
+  const auto state = [this](int command) {
+    cCommandState s;
+    EXPECT_TRUE(commands_.OnUpdateCommand(command, s)) << command;
+    return s;
+  };
+  EXPECT_FALSE(state(CMD_CLOSE_SCRIPT).enabled);
+  EXPECT_FALSE(state(CMD_CREATE_SCRIPT_WITH_OPTIONS).enabled);
+  EXPECT_FALSE(state(CMD_SHOW_SCRIPT_WINDOW).enabled);
+  // Nothing runs while the command is disabled.
+  commands_.OnCommand(CMD_CLOSE_SCRIPT);
+  commands_.OnCommand(CMD_CREATE_SCRIPT_WITH_SUBFOLDERS);
+  EXPECT_TRUE(scriptCalls_.empty());
+  commands_.OnCommand(CMD_OPEN_SCRIPT);
+  scriptLoaded_ = canCreate_ = true;
+  EXPECT_TRUE(state(CMD_CLOSE_SCRIPT).enabled);
+  EXPECT_TRUE(state(CMD_CREATE_SCRIPT_WITH_SUBFOLDERS).enabled);
+  commands_.OnCommand(CMD_CLOSE_SCRIPT);
+  commands_.OnCommand(CMD_CREATE_SCRIPT_WITH_OPTIONS);
+  commands_.OnCommand(CMD_CREATE_SCRIPT_WITH_SUBFOLDERS);
+  EXPECT_EQ(scriptCalls_, (std::vector<std::string>{"open", "close", "create with options",
+                                                     "create with subfolders"}));
+  // The radio mark is on the selection window to go back to.
+  commands_.OnCommand(CMD_SHOW_SCRIPT_WINDOW);
+  EXPECT_TRUE(state(CMD_SHOW_SCRIPT_WINDOW).checked);
+  EXPECT_FALSE(state(CMD_SHOW_FOLDER_WINDOW).checked);
+  commands_.OnCommand(CMD_SHOW_FOLDER_WINDOW);
+  EXPECT_FALSE(state(CMD_SHOW_SCRIPT_WINDOW).checked);
+  EXPECT_TRUE(state(CMD_SHOW_FOLDER_WINDOW).checked);
 }
 
 TEST_F(MainViewCommands, RoutedWithTheFrameASubWindowComesFirst) {

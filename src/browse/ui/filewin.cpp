@@ -10,6 +10,7 @@
 #include "fileops/ui/quickactiondialog.h"
 #include "image/framework/readerfactory.h"
 #include "shell/subwin.h"
+#include "support/paths.h"
 
 namespace {
 
@@ -30,7 +31,9 @@ enum : int32_t {
   CMD_SORT_FIRST = 1044,  // 1044 ... 1052: sort keys 1 ... 9
   CMD_SORT_LAST = 1052,
   CMD_UNDO = 1065,
+  CMD_OPEN_WITH = 1066,
   CMD_SHOW_FOLDER = 1069,
+  CMD_NEW_WINDOW = 1074,
   CMD_PREVIEW = 1107,
   CMD_REBUILD_THUMBNAILS = 1108,
   CMD_REBUILD_KEEPING_FOLDER = 1109,
@@ -305,9 +308,40 @@ void cFileWin::OpenSelected() {
     SetActiveNameServer(&server_);
     server_.Prepare();
     switchSubWin_(SUBWIN_PICTURE_REQUEST);
+    return;
   }
-  // Scripts and other files open through the script window and the open-with dialog, which
-  // come with their own windows.
+  // A script opens in the script window, any other file through the open-with dialog.
+  if (entry->flags & cDirEntry::Script) {
+    if (links_.openScript) links_.openScript(listing_.FullPath(*entry));
+    return;
+  }
+  OpenWith();
+}
+
+std::u16string cFileWin::SelectedFilePath() const {
+  const cDirEntry* entry = pick_ ? pick_->SelectedEntry() : nullptr;
+  return entry && entry->type == EntryType::File ? listing_.FullPath(*entry) : std::u16string();
+}
+
+std::u16string cFileWin::ListedFolder() const {
+  const cFolderCounts& counts = listing_.Counts();
+  std::u16string folder = listing_.FolderPath();
+  if (DesktopShown() || folder.empty() || counts.files + counts.folders == 0) return {};
+  if (folder.back() != u'/') folder += u'/';
+  return folder;
+}
+
+void cFileWin::OpenWith() {
+  std::u16string path = SelectedFilePath();
+  if (path.empty()) path = ListedFolder();
+  if (links_.openWith) links_.openWith(path);
+}
+
+void cFileWin::NewWindow() {
+  const std::u16string file = SelectedFilePath();
+  std::u16string folder = file.empty() ? ListedFolder() : lm::DirectoryPart(file);
+  if (!folder.empty() && folder.back() != u'/') folder += u'/';
+  if (links_.newWindow) links_.newWindow(folder.empty() ? folder : folder + u"*.*");
 }
 
 void cFileWin::Refresh() {
@@ -426,6 +460,12 @@ bool cFileWin::OnCommand(int32_t id) {
       return true;
     case CMD_SHOW_FOLDER:
       return true;
+    case CMD_OPEN_WITH:
+      OpenWith();
+      return true;
+    case CMD_NEW_WINDOW:
+      NewWindow();
+      return true;
     case CMD_TEST_MESSAGE:
       appContext_.services.Messages().ShowMessage(u"Test", u"CmdTest cFileWin", MSG_ICON_NONE,
                                                   MSG_BUTTONS_OK);
@@ -456,9 +496,10 @@ bool cFileWin::OnUpdateCommand(int32_t id, cCommandState& state) {
     state.enabled = listing_.Counts().pictures > 0;
     state.text = u"Start &Diashow\tF3";
   } else if (id == CMD_SHOW_FOLDER) {
-    // Enabled while a script is open; the script window comes with its own part.
+    // The way back to the script window is "&Script".
+    state.radio = true;
     state.checked = true;
-    state.enabled = false;
+    state.enabled = appContext_.script.Size() > 0;
   } else if (!cSelectWin::OnUpdateCommand(id, state)) {
     return true;
   }
@@ -471,6 +512,8 @@ bool cFileWin::HasCommand(int32_t id) const {
     case CMD_TEST_MESSAGE:
     case CMD_UP_LEVEL:
     case CMD_OPEN:
+    case CMD_OPEN_WITH:
+    case CMD_NEW_WINDOW:
     case CMD_DRIVES:
     case CMD_REFRESH:
     case CMD_MASK:

@@ -21,6 +21,16 @@
 
 struct cAppContext;
 
+// What the folder window hands to the rest of the program.
+struct cFileWinLinks {
+  // A script file to open in the script window.
+  std::function<void(const std::u16string& path)> openScript;
+  // The open-with dialog for a file, a folder (with a trailing "/") or nothing.
+  std::function<void(const std::u16string& path)> openWith;
+  // A new program window on a folder pattern ("/bilder/*.*") or on nothing.
+  std::function<void(const std::u16string& path)> newWindow;
+};
+
 // What showState asks the next Show to do.
 enum : int32_t {
   FILEWIN_SHOW_NOTHING = 0,
@@ -53,6 +63,7 @@ class cFileWin : public QWidget,
   void InstallPanes(cFolderTreePort* tree, cFilePickPort* pick);
   // The start argument the first activation resolves; it may ask for the picture to open.
   void SetStartRequest(cStartRequest* request) { startRequest_ = request; }
+  void SetLinks(cFileWinLinks links) { links_ = std::move(links); }
   // How the window is brought to the front in the main view (plain show() without one).
   void SetShowHook(std::function<void()> hook) { showHook_ = std::move(hook); }
   // The next activation resolves the start request afresh (a new start argument).
@@ -126,6 +137,13 @@ class cFileWin : public QWidget,
   bool DesktopShown() const;
   // The selected entry with a copy, for finding it or its place again after a read.
   void KeepSelectedEntry();
+  // The selected file's path, empty when no file is selected.
+  std::u16string SelectedFilePath() const;
+  // The shown folder with a trailing "/" while it is a folder of the file system that lists
+  // something; else empty.
+  std::u16string ListedFolder() const;
+  void OpenWith();
+  void NewWindow();
 
   cAppContext& appContext_;
   cFramePort& frame_;
@@ -148,4 +166,5 @@ class cFileWin : public QWidget,
   bool isActive_ = false;
   bool splitterLaidOut_ = false;
   std::function<void()> showHook_;
+  cFileWinLinks links_;
 };

@@ -28,7 +28,8 @@ cIconService::cIconService(int32_t fileIconSize) {
     icons_.push_back(Own(icon, size_));
   for (eOwnIcon icon :
        {eOwnIcon::kPicture, eOwnIcon::kDeletedLine, eOwnIcon::kFolderPath, eOwnIcon::kLabel,
-        eOwnIcon::kSection, eOwnIcon::kScriptRoot, eOwnIcon::kOtherFile})
+        eOwnIcon::kSection, eOwnIcon::kScriptRoot, eOwnIcon::kOtherFile, eOwnIcon::kSubpath,
+        eOwnIcon::kUnspecified})
     scriptIcons_.push_back(Own(icon, size_));
 }
 

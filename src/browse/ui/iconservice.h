@@ -34,6 +34,8 @@ enum : int32_t {
   SCRIPT_ICON_SECTION = 4,
   SCRIPT_ICON_ROOT = 5,
   SCRIPT_ICON_OTHER = 6,
+  SCRIPT_ICON_SUBPATH = 7,
+  SCRIPT_ICON_UNSPECIFIED = 8,
 };
 
 class cIconService {

@@ -178,6 +178,24 @@ QPixmap DrawOwnIcon(eOwnIcon icon, int size) {
     case eOwnIcon::kScriptRoot:
       Stack(p);
       break;
+    case eOwnIcon::kSubpath:
+      FolderShape(p);
+      p.setPen(QPen(kOutline, 1.4, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(4.5, 7.5), QPointF(10.5, 7.5));
+      p.drawLine(QPointF(10.5, 7.5), QPointF(10.5, 11.5));
+      p.drawLine(QPointF(8.5, 9.5), QPointF(10.5, 11.5));
+      p.drawLine(QPointF(12.5, 9.5), QPointF(10.5, 11.5));
+      break;
+    case eOwnIcon::kUnspecified: {
+      Sheet(p);
+      QFont font = p.font();
+      font.setPixelSize(10);
+      font.setBold(true);
+      p.setFont(font);
+      p.setPen(kInk);
+      p.drawText(QRectF(3.5, 3.5, 10, 11), Qt::AlignCenter, QStringLiteral("?"));
+      break;
+    }
   }
   return pixmap;
 }

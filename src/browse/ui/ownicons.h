@@ -18,6 +18,8 @@ enum class eOwnIcon : int32_t {
   kLabel,        // a label tag
   kSection,      // a section: a bookmark
   kScriptRoot,   // the whole script: stacked sheets
+  kSubpath,      // a subpath line: a folder with an arrow into it
+  kUnspecified,  // lines before the first path or label: a sheet with a question mark
 };
 
 // The icon on a transparent square of size pixels (at least 8).

@@ -4,8 +4,17 @@
 #include "scripts/ui/scriptcreatedialog.h"
 #include "scripts/ui/scriptrundialog.h"
 
+bool RunScriptCreation(cAppContext& context, QWidget* owner, cScriptArray& script,
+                       const cScriptCreateOptions& options) {
+  cScriptRunState run(context, options);
+  cScriptRunDialog progress(run, owner);
+  const bool withOk = progress.exec() == QDialog::Accepted;
+  return run.Complete(script, withOk);
+}
+
 bool CreateScript(cAppContext& context, QWidget* owner, cScriptArray& script,
-                  std::u16string_view startFolder, bool withOptionsDialog) {
+                  std::u16string_view startFolder, bool withOptionsDialog,
+                  cScriptCreateOptions* used) {
   if (!ConfirmScriptChanges(context, script, startFolder)) return false;
   cScriptCreateOptions options;
   if (withOptionsDialog) {
@@ -19,8 +28,6 @@ bool CreateScript(cAppContext& context, QWidget* owner, cScriptArray& script,
   } else {
     options = ScriptCreateOptionsWithSubfolders(startFolder);
   }
-  cScriptRunState run(context, options);
-  cScriptRunDialog progress(run, owner);
-  const bool withOk = progress.exec() == QDialog::Accepted;
-  return run.Complete(script, withOk);
+  if (used) *used = options;
+  return RunScriptCreation(context, owner, script, options);
 }

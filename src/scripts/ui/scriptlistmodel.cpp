@@ -1,0 +1,40 @@
+#include "scripts/ui/scriptlistmodel.h"
+
+#include "browse/ui/iconservice.h"
+#include "scripts/scriptarray.h"
+#include "scripts/scripttree.h"
+
+cScriptListModel::cScriptListModel(const cScriptArray& script, const cIconService& icons,
+                                   QObject* parent)
+    : QAbstractListModel(parent), script_(script), icons_(icons) {}
+
+int cScriptListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rows_;
+}
+
+QVariant cScriptListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rows_) return {};
+  const size_t line = script_.RangeStart() + static_cast<size_t>(index.row());
+  if (line >= script_.Size()) return {};
+  const cScriptArrayEntry& entry = script_[line];
+  switch (role) {
+    case Qt::DisplayRole:
+      return QString::fromStdU16String(entry.text);
+    case Qt::DecorationRole:
+      return icons_.ScriptIcon(static_cast<int32_t>(ScriptLineIcon(entry)));
+    default:
+      return {};
+  }
+}
+
+void cScriptListModel::Fill(bool filled) {
+  beginResetModel();
+  rows_ = filled ? static_cast<int>(script_.RangeLineCount()) : 0;
+  endResetModel();
+}
+
+void cScriptListModel::RowChanged(int row) {
+  if (row < 0 || row >= rows_) return;
+  const QModelIndex at = index(row);
+  emit dataChanged(at, at);
+}
