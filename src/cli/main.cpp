@@ -7,8 +7,10 @@
 #include "cli/exifcommand.h"
 #include "cli/fileopcommand.h"
 #include "cli/framescommand.h"
+#include "cli/hexcommand.h"
 #include "cli/infocommand.h"
 #include "cli/listcommand.h"
+#include "cli/markcommand.h"
 #include "cli/optionscommand.h"
 #include "cli/rendercommand.h"
 #include "cli/scriptcommand.h"
@@ -39,6 +41,8 @@ int Main(int argc, char** argv) {
   if (command == "list") return RunListCommand(argc - 2, argv + 2);
   if (command == "render") return RunRenderCommand(argc - 2, argv + 2);
   if (command == "thumbs") return RunThumbsCommand(context, argc - 2, argv + 2);
+  if (command == "hex") return RunHexCommand(argc - 2, argv + 2);
+  if (command == "mark") return RunMarkCommand(context, argc - 2, argv + 2);
   return PrintUsage();
 }
 

@@ -1,10 +1,11 @@
 // What the file actions, QuickAction and the undo of its moves reach: the settings and services
-// of the shell, the rename dialog, the undo ring and the folder the save dialog was last used in.
-// The program's context (cAppContext) builds on it.
+// of the shell, the rename dialog, the undo ring, the folder the save dialog was last used in and
+// the mark file. The program's context (cAppContext) builds on it.
 #pragma once
 
 #include <string>
 
+#include "fileops/markfile.h"
 #include "fileops/renamedialogservice.h"
 #include "fileops/undoring.h"
 #include "shell/shellcontext.h"
@@ -15,4 +16,6 @@ struct cFileOpsContext : cShellContext {
   cUndoRing undoRing;
   // The folder the save dialog was last used in, for the program's run (empty at first).
   std::u16string lastTargetFolder;
+  // The mark file of the program's run: the open file and the path proposed next.
+  cMarkFileState markFile;
 };

@@ -222,9 +222,9 @@ bool cTextFile::Append(std::u16string_view path, int encoding) {
   return out_ != nullptr;
 }
 
-void cTextFile::Close() {
-  stream_.Close();
+bool cTextFile::Close() {
   out_ = nullptr;
+  return stream_.Close();
 }
 
 bool cTextFile::WriteLine(std::u16string_view line) {

@@ -127,7 +127,8 @@ class cTextFile {
   // Starts a new text in the encoding on a stream that stays its owner's (a file being written to
   // replace another, see replacefile.h). True when the start was written.
   bool Start(std::FILE* stream, int encoding);
-  void Close();
+  // Closes the stream held; false when closing it failed (what was buffered is lost).
+  bool Close();
 
   bool IsOpen() const { return out_ != nullptr; }
   std::FILE* Stream() const { return out_; }
