@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "app/mainframe.h"
-#include "picwin/timingtrace.h"
 #include "context/appcontext.h"
+#include "fileops/markfile.h"
 #include "fileops/ui/renamedialog.h"
+#include "picwin/timingtrace.h"
 #include "shell/configfile.h"
 #include "shell/errors.h"
 #include "shell/optiontext.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   const int exitCode = RunGuarded([&context] {
     const int result = QApplication::exec();
     SaveOptionsAtExit(context);
+    CloseMarkFile(context);
     return result;
   });
   context.renameDialog = nullptr;

@@ -19,6 +19,7 @@
 #include "shell/shellcommands.h"
 #include "shell/windowplacement.h"
 #include "context/appcontext.h"
+#include "fileops/ui/markfiledialog.h"
 #include "shell/options.h"
 #include "display/picinfosource.h"
 #include "info/infoline.h"
@@ -74,6 +75,10 @@ cMainFrame::cMainFrame(cAppContext& context, QWidget* parent)
       context.settings, [this](bool inserted) { SetUndocumentedMenu(inserted); });
   cMainViewHooks viewHooks;
   viewHooks.scriptLoaded = [this] { return view_->ScriptWindow()->HasScript(); };
+  viewHooks.showMarkFileDialog = [this] {
+    ShowMarkFileDialog(context_, this, view_->FolderWindowFolder());
+    UpdateActions();
+  };
   viewHooks.openScript = [this] { view_->OpenScriptWithDialog(); };
   viewHooks.closeScript = [this] { view_->CloseScript(); };
   viewHooks.createScript = [this](bool withSubfolders) { view_->CreateScript(withSubfolders); };

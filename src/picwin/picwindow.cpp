@@ -16,6 +16,7 @@
 #include "display/picinfosource.h"
 #include "display/settingcolour.h"
 #include "fileops/fileactions.h"
+#include "fileops/markfile.h"
 #include "picwin/picwintexts.h"
 #include "picwin/titlebands.h"
 #include "picwin/picwincommands.h"
@@ -537,6 +538,10 @@ bool cPicWindow::RunCommand(int32_t id, bool ctrl) {
     UndoMove();
     return true;
   }
+  if (id == PICCMD_MARK_LINE && fileOps_) {
+    WriteMarkLineOfPicture();
+    return true;
+  }
   switch (id) {
     case PICCMD_NEXT:
     case PICCMD_PREVIOUS:
@@ -569,7 +574,8 @@ bool cPicWindow::RunCommand(int32_t id, bool ctrl) {
 
 bool cPicWindow::HasCommand(int32_t id) const {
   if (ZoomOperationOf(id) >= 0 || TurnOperationOf(id) >= 0) return true;
-  if (FileActionOf(id) > 0 || id == PICCMD_UNDO) return fileOps_ != nullptr;
+  if (FileActionOf(id) > 0 || id == PICCMD_UNDO || id == PICCMD_MARK_LINE)
+    return fileOps_ != nullptr;
   switch (id) {
     case PICCMD_NEXT:
     case PICCMD_PREVIOUS:
@@ -592,6 +598,7 @@ bool cPicWindow::UpdateCommand(int32_t id, bool& enabled, std::u16string& text) 
   inputs.slideShowRunning = pictureOptions_.slideShowRunning != 0;
   inputs.canZoomIn = controller_.CanZoomIn();
   inputs.canZoomOut = controller_.CanZoomOut();
+  inputs.markFileWritable = MarkFileWritable(globalOptions_);
   const std::optional<cPicWinCommandState> state = PicWinCommandState(id, inputs);
   enabled = state ? state->enabled : true;
   text = state ? state->text : std::u16string();
@@ -637,6 +644,15 @@ void cPicWindow::UndoMove() {
       server->MarkChanged(action);
     }
   }
+}
+
+void cPicWindow::WriteMarkLineOfPicture() {
+  const std::u16string path = controller_.CurrentFileName();
+  if (!fileOps_ || path.empty()) return;
+  bool written = false;
+  // The remark's input box may come: the timers rest meanwhile.
+  RunModal([&] { written = WriteMarkLine(*fileOps_, path); });
+  if (written) ShowHint(kHintMarkLineWritten);
 }
 
 void cPicWindow::Perform(const cPicAction& action) {

@@ -154,6 +154,8 @@ class cPicWindow : public QAbstractScrollArea,
   // Copies, moves, renames or deletes the shown file and says how it ended.
   void RunFileCommand(int32_t kind, int targetMode, bool confirm);
   void UndoMove();
+  // X or the space bar: the picture's line into the mark file, "Dateiname geschrieben" after.
+  void WriteMarkLineOfPicture();
   void OnScrollBar(int32_t direction, int value);
   void ApplyWheel();
 
