@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "app/mainframe.h"
-#include "picwin/timingtrace.h"
 #include "context/appcontext.h"
 #include "fileops/ui/renamedialog.h"
+#include "picwin/timingtrace.h"
+#include "platform/desktoplauncher.h"
 #include "shell/configfile.h"
 #include "shell/errors.h"
 #include "shell/optiontext.h"
@@ -63,6 +64,9 @@ int main(int argc, char** argv) {
   context.services.SetFileDialogs(&fileDialogs);
   cQtRenameDialogService renameDialog(context, &window);
   context.renameDialog = &renameDialog;
+  // Other programs start through the desktop.
+  cDesktopLauncher launcher;
+  context.launcher = &launcher;
   ReportUnreadableConfiguration(context);
   window.show();
   window.Open(path);
@@ -71,6 +75,7 @@ int main(int argc, char** argv) {
     SaveOptionsAtExit(context);
     return result;
   });
+  context.launcher = nullptr;
   context.renameDialog = nullptr;
   context.services.SetFileDialogs(nullptr);
   context.services.SetMessages(nullptr);

@@ -1,5 +1,6 @@
 // What the file actions, QuickAction and the undo of its moves reach: the settings and services
-// of the shell, the rename dialog, the undo ring and the folder the save dialog was last used in.
+// of the shell, the rename dialog, the undo ring, the folder the save dialog was last used in,
+// and the launcher that starts other programs.
 // The program's context (cAppContext) builds on it.
 #pragma once
 
@@ -7,6 +8,7 @@
 
 #include "fileops/renamedialogservice.h"
 #include "fileops/undoring.h"
+#include "platform/programlauncher.h"
 #include "shell/shellcontext.h"
 
 struct cFileOpsContext : cShellContext {
@@ -15,4 +17,7 @@ struct cFileOpsContext : cShellContext {
   cUndoRing undoRing;
   // The folder the save dialog was last used in, for the program's run (empty at first).
   std::u16string lastTargetFolder;
+  // Starts other programs (not owned); without one nothing is started and every start is
+  // reported as failed.
+  cProgramLauncher* launcher = nullptr;
 };
