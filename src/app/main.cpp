@@ -11,6 +11,7 @@
 #include "fileops/markfile.h"
 #include "fileops/ui/renamedialog.h"
 #include "picwin/timingtrace.h"
+#include "platform/desktoplauncher.h"
 #include "shell/configfile.h"
 #include "shell/errors.h"
 #include "shell/optiontext.h"
@@ -64,6 +65,9 @@ int main(int argc, char** argv) {
   context.services.SetFileDialogs(&fileDialogs);
   cQtRenameDialogService renameDialog(context, &window);
   context.renameDialog = &renameDialog;
+  // Other programs start through the desktop.
+  cDesktopLauncher launcher;
+  context.launcher = &launcher;
   ReportUnreadableConfiguration(context);
   window.show();
   window.Open(path);
@@ -73,6 +77,7 @@ int main(int argc, char** argv) {
     CloseMarkFile(context);
     return result;
   });
+  context.launcher = nullptr;
   context.renameDialog = nullptr;
   context.services.SetFileDialogs(nullptr);
   context.services.SetMessages(nullptr);

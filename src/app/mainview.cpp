@@ -11,6 +11,9 @@
 #include "browse/ui/mountwatcher.h"
 #include "context/appcontext.h"
 #include "display/busyimage.h"
+#include "fileops/ui/hexviewdialog.h"
+#include "fileops/ui/newwindow.h"
+#include "fileops/ui/openwithdialog.h"
 #include "picwin/picwincommands.h"
 #include "picwin/picwindow.h"
 #include "picwin/timingtrace.h"
@@ -68,12 +71,27 @@ class cMainView::cPictureSubWin : public cSubWin {
       if (ScriptServerActive()) view_.scriptWin_->MarkCurrentLine(id == PICCMD_DELETE_SCRIPT_LINE);
       return true;
     }
+    if (IsProgramCommand(id)) {
+      // The picture shown goes to the open-with dialog or to the new window.
+      const std::u16string file = view_.controller_->CurrentFileName();
+      window_.RunModal([&] {
+        if (id == PICCMD_OPEN_WITH)
+          view_.RunOpenWith(file);
+        else
+          view_.RunNewWindow(file, id == PICCMD_NEW_FULL_SCREEN_WINDOW);
+      });
+      return true;
+    }
     return RunPictureDialogCommand(id, window_, view_.context_,
                                    [this](int32_t reason) { ApplyOptions(reason); });
   }
   bool OnUpdateCommand(int32_t id, cCommandState& state) override {
     if (IsScriptLineCommand(id)) {
       state.enabled = ScriptServerActive();
+      return true;
+    }
+    if (IsProgramCommand(id)) {
+      state.enabled = !view_.controller_->CurrentFileName().empty();
       return true;
     }
     if (IsPictureDialogCommand(id)) {
@@ -88,10 +106,14 @@ class cMainView::cPictureSubWin : public cSubWin {
     return true;
   }
   bool HasCommand(int32_t id) const override {
-    return window_.HasCommand(id) || IsPictureDialogCommand(id) || IsScriptLineCommand(id);
+    return window_.HasCommand(id) || IsPictureDialogCommand(id) || IsScriptLineCommand(id) ||
+           IsProgramCommand(id);
   }
 
  private:
+  static bool IsProgramCommand(int32_t id) {
+    return id == PICCMD_OPEN_WITH || id == PICCMD_NEW_WINDOW || id == PICCMD_NEW_FULL_SCREEN_WINDOW;
+  }
   static bool IsScriptLineCommand(int32_t id) {
     return id == PICCMD_DELETE_SCRIPT_LINE || id == PICCMD_RESTORE_SCRIPT_LINE;
   }
@@ -177,6 +199,10 @@ void cMainView::MakeFolderWindow() {
   connect(fileWin_, &cFileWin::CaptionChanged, this, &cMainView::PictureChanged);
   cFileWinLinks links;
   links.openScript = [this](const std::u16string& path) { OpenScriptFile(path); };
+  links.openWith = [this](const std::u16string& path) {
+    if (RunOpenWith(path) == 1) OpenScriptFile(path);
+  };
+  links.newWindow = [this](const std::u16string& path) { RunNewWindow(path, false); };
   fileWin_->SetLinks(std::move(links));
 }
 
@@ -185,6 +211,8 @@ void cMainView::MakeScriptWindow() {
   hooks.switchSubWin = [this](int32_t mode) { SwitchSubWin(mode, switcher_->ModeArgument()); };
   hooks.openFolder = [this](const std::u16string& folder) { OpenFolder(folder); };
   hooks.folderWindowFolder = [this] { return FolderWindowFolder(); };
+  hooks.openWith = [this](const std::u16string& path) { RunOpenWith(path); };
+  hooks.newWindow = [this](const std::u16string& path) { RunNewWindow(path, false); };
   scriptWin_ = new cScriptWin(context_, *icons_, std::move(hooks));
   scriptWin_->SetShowHook([this] { ShowInView(scriptWin_); });
   connect(scriptWin_, &cScriptWin::CaptionChanged, this, &cMainView::PictureChanged);
@@ -192,6 +220,16 @@ void cMainView::MakeScriptWindow() {
 
 std::u16string cMainView::FolderWindowFolder() const {
   return fileWin_->Listing().FolderPath();
+}
+
+int cMainView::RunOpenWith(const std::u16string& path) {
+  return ::OpenWith(this, context_, path, [this](std::u16string_view file) {
+    ShowHexView(context_.services, this, file);
+  });
+}
+
+void cMainView::RunNewWindow(const std::u16string& path, bool fullScreen) {
+  StartNewWindow(this, context_, path, fullScreen);
 }
 
 bool cMainView::CanCreateScript() const {

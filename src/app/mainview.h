@@ -71,6 +71,11 @@ class cMainView : public QWidget {
   bool CanCreateScript() const;
   // The folder the folder window shows (empty for the computer's volumes).
   std::u16string FolderWindowFolder() const;
+  // "Öffnen &mit..." for a file, a folder (with a trailing "/") or nothing; 1 when the user
+  // chose to open the path as a script.
+  int RunOpenWith(const std::u16string& path);
+  // "&Neues Fenster": another program window beside this one.
+  void RunNewWindow(const std::u16string& path, bool fullScreen);
   // Shows a sub-window's widget in the view (the full-screen window shows on its own).
   void ShowInView(QWidget* widget);
 
