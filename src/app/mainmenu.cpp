@@ -29,6 +29,7 @@ constexpr cText kTexts[] = {
     {1053, u"Scri&pt öffnen..."},
     {1054, u"Scrip&t schließen"},
     {1055, u"Script &erstellen mit Optionen..."},
+    {1057, u"Script speicher&n unter..."},
     {1058, u"Script erstellen einschl. &Unterordner"},
     {1067, u"&Markierungsdatei öffnen/schließen...\tStrg+Umschalt+X"},
     {1069, u"&Ordner"},
@@ -80,10 +81,11 @@ std::u16string CommandText(int32_t command) {
 
 const std::vector<cMenuPopup>& MainMenu() {
   static const std::vector<cMenuPopup> menu = {
-      {u"&Datei", Items({1008, 0, 1037, 1038, 1039, 1040, 1065, 1041, 1066, 0, 1099, 0, 1002})},
+      {u"&Datei", Items({1008, 0, 1037, 1038, 1039, 1040, 1065, 1041, 1066, 0, 1053, 1057, 1055,
+                         1058, 0, 1099, 0, 1002})},
       {u"&Ansicht", Items({1007, 1009, 0, 1042, 1043, 1107, 0, 1044, 1045, 1046, 1051, 1052, 0,
-                           1011, 0, 1069, 1070, 1054, 0, 1013, 1014, 1010, 1108, 0, 1020, 1025,
-                           1018, 1074})},
+                           1011, 0, 1069, 1070, 1054, 1071, 0, 1013, 1014, 1010, 1108, 0, 1020,
+                           1025, 1018, 1074})},
       {u"&Bild", Items({1033, 1034, 1035, 1036, 1094, 1021, 0, 1029, 1030, 1031, 1032, 0, 1090, 0,
                         1059, 1060, 1061, 1062, 1063, 1064})},
       {u"&Extras", Items({1024, 1026, 1028})},
