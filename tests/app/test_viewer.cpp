@@ -17,9 +17,11 @@
 #include "app/mainview.h"
 #include "browse/ui/filewin.h"
 #include "context/appcontext.h"
+#include "fileops/markfile.h"
 #include "helpers/bmpmaker.h"
 #include "helpers/tempdir.h"
 #include "picwin/picwindow.h"
+#include "scripts/ui/scriptwin.h"
 #include "shell/errors.h"
 #include "shell/messageservice.h"
 #include "shell/options.h"
@@ -475,6 +477,50 @@ TEST(MainMenu, EveryCommandHasItsTextAndTheToolBarItsLayout) {
                                         1033, 1034, 0,    1060, 1059, 0,    1037, 1038,
                                         1039, 1040, 0,    1042, 1043, 1107};
   EXPECT_EQ(ToolBarLayout(), toolbar);
+}
+
+// A script as start argument: the script window, its first picture at once, stepping through the
+// script's lines with their options, X writing the picture into the mark file, and back.
+TEST_F(MainFrame, ScriptStartWalksTheScriptAndMarksPictures) {
+  const std::string script = "// Kopf\r\nb.bmp\r\na.bmp /zf:300\r\n";
+  dir_.Write("reise.lmscript", std::vector<uint8_t>(script.begin(), script.end()));
+  context_.settings.globalOptions.openFileMode = 1;
+  context_.settings.globalOptions.markFile.path = lmtest::U16(dir_.File("marken.lmscript"));
+  context_.settings.globalOptions.markFile.flags = MARKFILE_RELATIVE;
+  ASSERT_TRUE(OpenMarkFile(context_));
+  ASSERT_TRUE(window_.Open(QStringLiteral("@") + Path("reise.lmscript")));
+  Settle();
+  EXPECT_EQ(window_.View()->Mode(), SUBWIN_FRAMED_PICTURE);
+  EXPECT_EQ(Centre(), 0x00AA28u);
+  cPicWindow* picture = window_.View()->FramedWindow();
+  QTest::keyClick(picture, Qt::Key_X);
+  EXPECT_EQ(picture->HintText(), QStringLiteral("Dateiname geschrieben"));
+  QTest::keyClick(picture, Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(Centre(), 0xDC1400u);
+  // The line's own options hold for its picture.
+  EXPECT_EQ(context_.settings.pictureOptions.zoomFactorPercent, 300);
+  QTest::keyClick(picture, Qt::Key_X);
+  // "Scriptzeile löschen" marks the line of the picture shown.
+  window_.RunCommand(1085);
+  QTest::keyClick(picture, Qt::Key_Escape);
+  EXPECT_EQ(window_.View()->Mode(), SUBWIN_SCRIPT);
+  EXPECT_EQ(window_.View()->ScriptWindow()->SelectedRow(), 2);
+  EXPECT_EQ(window_.StatusText(), QStringLiteral("[Script]  3 Zeilen,  1 Bilddatei(en)"));
+  ASSERT_TRUE(CloseMarkFile(context_));
+  const std::vector<uint8_t> marks = lmtest::ReadFile(dir_.File("marken.lmscript"));
+  EXPECT_EQ(std::string(marks.begin(), marks.end()), "b.bmp\r\na.bmp\r\n");
+
+  // The changed script is asked about before the program closes: Cancel keeps it running.
+  cScriptedMessageService messages;
+  context_.services.SetMessages(&messages);
+  messages.answers = {MSG_ANSWER_CANCEL, MSG_ANSWER_NO};
+  EXPECT_FALSE(window_.close());
+  EXPECT_TRUE(window_.isVisible());
+  EXPECT_EQ(messages.messages.size(), 1u);
+  EXPECT_TRUE(window_.close());
+  EXPECT_EQ(messages.messages.size(), 2u);
+  context_.services.SetMessages(nullptr);
 }
 
 }  // namespace
