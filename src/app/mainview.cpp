@@ -38,9 +38,7 @@ class cMainView::cPictureSubWin : public cSubWin {
     else
       window_.AttachFresh(ActiveNameServer());
   }
-  void OnSubWinDeactivate(int32_t newMode) override {
-    window_.Deactivate(!IsPictureMode(newMode));
-  }
+  void OnSubWinDeactivate(int32_t newMode) override { window_.Deactivate(!IsPictureMode(newMode)); }
   void ShowSubWin() override {
     if (!fullScreen_) {
       view_.ShowInView(&window_);
@@ -131,9 +129,8 @@ cMainView::cMainView(cAppContext& context, cFramePort& frame, QWidget* parent)
       context_(context),
       frame_(frame),
       budget_(context.settings.globalOptions.memoryLimitMb),
-      controller_(std::make_unique<cPicViewController>(context.settings.pictureOptions,
-                                                       context.settings.globalOptions, budget_,
-                                                       paintContext_)),
+      controller_(std::make_unique<cPicViewController>(
+          context.settings.pictureOptions, context.settings.globalOptions, budget_, paintContext_)),
       stack_(new QStackedLayout(this)) {
   const cBusyImage busy = MakeBusyImage();
   paintContext_.SetBusyImage(busy.image, busy.mask);
@@ -181,7 +178,8 @@ void cMainView::MakeFolderWindow() {
   fileWin_ = new cFileWin(context_, frame_, volumes_,
                           [this](int32_t mode) { SwitchSubWin(mode, switcher_->ModeArgument()); });
   tree_ = new cFileTreeWin(*fileWin_, context_.settings.globalOptions, volumes_);
-  pick_ = new cFilePickWin(fileWin_->Listing(), context_.settings.globalOptions, *icons_, *fileWin_);
+  pick_ =
+      new cFilePickWin(fileWin_->Listing(), context_.settings.globalOptions, *icons_, *fileWin_);
   installedMessages_ = std::make_unique<cInstalledMessages>(context_.services);
   auto* grid = new cFileThumbWin(context_.settings.globalOptions, *installedMessages_,
                                  DefaultThumbCacheFolder());

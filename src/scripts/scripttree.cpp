@@ -125,7 +125,8 @@ cScriptTreeNode BuildScriptTree(const cScriptArray& script) {
     section.data = SCRIPT_TREE_SECTION + static_cast<int32_t>(i);
     section.icon = eScriptIcon::kSection;
     section.endRow = root.endRow;
-    if (script.SelectedSection() == static_cast<int>(i)) section.children = StructureOfRange(script);
+    if (script.SelectedSection() == static_cast<int>(i))
+      section.children = StructureOfRange(script);
     root.children.push_back(std::move(section));
   }
   return root;

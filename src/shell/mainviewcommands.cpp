@@ -81,7 +81,8 @@ bool cMainViewCommands::OnUpdateCommand(int id, cCommandState& state) {
       // The radio mark shows the selection window in front or to go back to.
       state.enabled = ScriptLoaded();
       state.radio = true;
-      state.checked = (id == CMD_SHOW_SCRIPT_WINDOW) == (switcher_.LastSelectionMode() == SUBWIN_SCRIPT);
+      state.checked =
+          (id == CMD_SHOW_SCRIPT_WINDOW) == (switcher_.LastSelectionMode() == SUBWIN_SCRIPT);
       return true;
     default:
       break;

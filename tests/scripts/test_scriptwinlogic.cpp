@@ -172,12 +172,11 @@ TEST(ScriptTree, SectionsWithTheStructureOfTheSelectedOne) {
 
 TEST(ScriptTree, LineIconsAndTexts) {
   cScriptArray script;
-  Fill(script, {u"a.jpg", u"notiz.txt", u">path /x", u">subpath y", u">label L", u">section S",
-                u"// k"});
-  const std::vector<eScriptIcon> expected = {eScriptIcon::kPicture, eScriptIcon::kOther,
-                                             eScriptIcon::kPath,    eScriptIcon::kSubpath,
-                                             eScriptIcon::kLabel,   eScriptIcon::kSection,
-                                             eScriptIcon::kOther};
+  Fill(script,
+       {u"a.jpg", u"notiz.txt", u">path /x", u">subpath y", u">label L", u">section S", u"// k"});
+  const std::vector<eScriptIcon> expected = {
+      eScriptIcon::kPicture, eScriptIcon::kOther,   eScriptIcon::kPath, eScriptIcon::kSubpath,
+      eScriptIcon::kLabel,   eScriptIcon::kSection, eScriptIcon::kOther};
   for (size_t i = 0; i < expected.size(); ++i)
     EXPECT_EQ(ScriptLineIcon(script[i]), expected[i]) << i;
   script.MarkDeleted(0, true);
@@ -199,12 +198,9 @@ TEST(ScriptRows, FolderAndTargetOfEachKindOfRow) {
   };
   const cCase cases[] = {
       {-1, u"/skripte", u"/skripte/"},  // nothing selected: the script's folder
-      {0, u"/skripte", u"/skripte/"},
-      {1, u"/skripte", u"/skripte/lose.jpg"},
-      {2, u"/urlaub", u"/urlaub/"},
-      {3, u"/urlaub", u"/urlaub/a.jpg"},
-      {4, u"/urlaub", u"/urlaub/liste.txt"},
-      {5, u"/urlaub/tag 2", u"/urlaub/tag 2/"},
+      {0, u"/skripte", u"/skripte/"},        {1, u"/skripte", u"/skripte/lose.jpg"},
+      {2, u"/urlaub", u"/urlaub/"},          {3, u"/urlaub", u"/urlaub/a.jpg"},
+      {4, u"/urlaub", u"/urlaub/liste.txt"}, {5, u"/urlaub/tag 2", u"/urlaub/tag 2/"},
       {6, u"/fest", u"/fest/b.jpg"},
   };
   for (const cCase& c : cases) {

@@ -155,8 +155,7 @@ void cScriptWin::AddTreeItems(QTreeWidgetItem* item, const cScriptTreeNode& node
   item->setData(0, kDataRole, node.data);
   item->setData(0, kFirstRowRole, node.firstRow);
   item->setData(0, kEndRowRole, node.endRow);
-  for (const cScriptTreeNode& child : node.children)
-    AddTreeItems(new QTreeWidgetItem(item), child);
+  for (const cScriptTreeNode& child : node.children) AddTreeItems(new QTreeWidgetItem(item), child);
 }
 
 void cScriptWin::FillList(bool filled) {
@@ -168,8 +167,8 @@ void cScriptWin::UpdateStatusText() {
   if (model_->rowCount() == 0 && !script.Sections().empty())
     SetStatusText(ScriptSectionsStatus(static_cast<int32_t>(script.Sections().size())));
   else
-    SetStatusText(ScriptLinesStatus(model_->rowCount(),
-                                    static_cast<int32_t>(script.RangePictureCount())));
+    SetStatusText(
+        ScriptLinesStatus(model_->rowCount(), static_cast<int32_t>(script.RangePictureCount())));
   TextsChanged();
 }
 
@@ -186,8 +185,15 @@ void cScriptWin::resizeEvent(QResizeEvent* event) {
 }
 
 void cScriptWin::SaveLayout() {
-  if (treeMode_ == 2 && shownOnce_ && isActive_) Layout().StoreTreeWidth(splitter_->sizes().value(0));
-  if (Layout().treeWidth() >= 0) Layout().SaveTreeWidth(appContext_.settings.windowState);
+  if (treeMode_ == 2 && shownOnce_ && isActive_) StoreTreeWidth();
+  // Only a width this window took from its splitter: the saved one it started from must not
+  // undo what the folder window saved.
+  if (widthStored_) Layout().SaveTreeWidth(appContext_.settings.windowState);
+}
+
+void cScriptWin::StoreTreeWidth() {
+  Layout().StoreTreeWidth(splitter_->sizes().value(0));
+  widthStored_ = true;
 }
 
 // ---- selection ----
@@ -296,7 +302,7 @@ void cScriptWin::OnSubWinActivated(int32_t previousMode) {
 }
 
 void cScriptWin::OnSubWinDeactivate(int32_t) {
-  if (treeMode_ == 2 && shownOnce_) Layout().StoreTreeWidth(splitter_->sizes().value(0));
+  if (treeMode_ == 2 && shownOnce_) StoreTreeWidth();
   isActive_ = false;
 }
 

@@ -108,6 +108,8 @@ class cScriptWin : public QWidget, public cSelectWin {
   void FillList(bool filled);
   void UpdateStatusText();
   void LayOutSplitter();
+  // Keeps the tree pane's width the splitter shows.
+  void StoreTreeWidth();
   void TreeItemChosen(QTreeWidgetItem* item, bool open);
   void ListRowChanged(int32_t row);
   // Opens the picture of the selected row (or the first picture after it).
@@ -139,6 +141,7 @@ class cScriptWin : public QWidget, public cSelectWin {
   int32_t treeMode_ = 1;
   int32_t openedRow_ = -1;
   bool shownOnce_ = false;
+  bool widthStored_ = false;
   bool isActive_ = false;
   bool fillingTree_ = false;
   std::function<void()> showHook_;

@@ -173,8 +173,8 @@ TEST_F(ScriptWin, DeletedLinesAreLeftOutWhenSavedInEachEncoding) {
     std::vector<std::u16string> lines;
     for (size_t i = 0; i < back.Size(); ++i) lines.push_back(back[i].text);
     EXPECT_EQ(lines, (std::vector<std::u16string>{u"// Ferien", u">path " + folder, u"rot.jpg",
-                                                  u">options /zf:250", u"blau.jpg",
-                                                  u">label Rest", u"gelb.jpg"}))
+                                                  u">options /zf:250", u"blau.jpg", u">label Rest",
+                                                  u"gelb.jpg"}))
         << c.encoding;
     EXPECT_EQ(window.Title(), u"LUMORA - [SCRIPT] " + U16(saved));
   }
@@ -218,10 +218,9 @@ TEST_F(ScriptWin, RowsHandTheirFolderOrFileOn) {
   window.OnCommand(CMD_NEW_WINDOW);
   window.SelectRow(1);
   window.OnCommand(CMD_OPEN_WITH);
-  EXPECT_EQ(calls, (std::vector<std::u16string>{u"folder " + folder,
-                                                u"with " + folder + u"/gruen.jpg",
-                                                u"new " + folder + u"/*.*",
-                                                u"with " + folder + u"/"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::u16string>{u"folder " + folder, u"with " + folder + u"/gruen.jpg",
+                                         u"new " + folder + u"/*.*", u"with " + folder + u"/"}));
   // A folder that is gone is told, not opened.
   fs::rename(dir.Path() / "urlaub", dir.Path() / "weg");
   calls.clear();
