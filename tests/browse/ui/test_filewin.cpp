@@ -43,8 +43,10 @@ class cPickStandIn : public cFilePickPort {
     listing.SortList(SORT_NAME, false);
     selected = -1;
     const std::u16string startup = window_->TakeStartFileName();
-    if (window_->SelectKey().IsSet()) selected = listing.FindKey(eFolderView::kList, window_->SelectKey());
-    for (int i = 0; selected < 0 && !startup.empty() && i < listing.ViewSize(eFolderView::kList); ++i)
+    if (window_->SelectKey().IsSet())
+      selected = listing.FindKey(eFolderView::kList, window_->SelectKey());
+    for (int i = 0; selected < 0 && !startup.empty() && i < listing.ViewSize(eFolderView::kList);
+         ++i)
       if (listing.Entry(eFolderView::kList, i)->displayName == startup) selected = i;
     if (selected < 0) selected = listing.FirstPictureIndex();
     ++shown;
@@ -81,7 +83,8 @@ class cPickStandIn : public cFilePickPort {
   int Select(const char* name) {
     cFolderListing& listing = window_->Listing();
     for (int i = 0; i < listing.ViewSize(eFolderView::kList); ++i)
-      if (listing.Entry(eFolderView::kList, i)->displayName == lm::FromUtf8(name)) return selected = i;
+      if (listing.Entry(eFolderView::kList, i)->displayName == lm::FromUtf8(name))
+        return selected = i;
     return selected = -1;
   }
   std::string SelectedName() const {
@@ -103,7 +106,8 @@ class FileWin : public testing::Test {
     context_.services.SetMessages(&messages_);
     std::filesystem::create_directory(dir_.File("sub"));
     for (const char* name : {"a.bmp", "b.txt", "c.bmp"}) lmtest::MakeFile(dir_.File(name), 10);
-    window_ = new cFileWin(context_, frame_, volumes_, [this](int32_t mode) { modes_.push_back(mode); });
+    window_ =
+        new cFileWin(context_, frame_, volumes_, [this](int32_t mode) { modes_.push_back(mode); });
     window_->InstallPanes(&tree_, &pick_);
     window_->SetStartRequest(&request_);
   }
@@ -142,7 +146,8 @@ TEST_F(FileWin, FirstActivationShowsTheStartFolderWithCaptionAndCounts) {
   context_.settings.globalOptions.showAllFileTypes = 1;
   window_->OnSubWinActivated(SUBWIN_FOLDER);
   window_->OnCommand(1010);
-  EXPECT_EQ(lm::ToUtf8(window_->StatusText()), "1 Ordner,  2 Bilddatei(en),  3 Datei(en) insgesamt");
+  EXPECT_EQ(lm::ToUtf8(window_->StatusText()),
+            "1 Ordner,  2 Bilddatei(en),  3 Datei(en) insgesamt");
 }
 
 TEST_F(FileWin, AStartFileIsSelectedAndAskedToOpen) {
@@ -194,6 +199,34 @@ TEST_F(FileWin, SlideShowStartsAtThePictureAfterTheSelectedFile) {
   EXPECT_EQ(modes_, std::vector<int32_t>{SUBWIN_PICTURE_REQUEST});
   EXPECT_EQ(context_.settings.pictureOptions.slideShowRunning, 1);
   EXPECT_EQ(lm::ToUtf8(window_->NameServer().CurrentPath()), dir_.File("c.bmp").string());
+}
+
+TEST_F(FileWin, ScriptsOpenInTheScriptWindowOtherFilesThroughOpenWith) {
+  context_.settings.globalOptions.showAllFileTypes = 1;
+  lmtest::MakeFile(dir_.File("reise.lmscript"), 10);
+  std::vector<std::string> calls;
+  cFileWinLinks links;
+  links.openScript = [&](const std::u16string& path) {
+    calls.push_back("script " + lm::ToUtf8(path));
+  };
+  links.openWith = [&](const std::u16string& path) { calls.push_back("with " + lm::ToUtf8(path)); };
+  links.newWindow = [&](const std::u16string& path) { calls.push_back("new " + lm::ToUtf8(path)); };
+  window_->SetLinks(std::move(links));
+  Start(dir_.Path());
+  const std::string folder = dir_.Path().string();
+  pick_.Select("reise.lmscript");
+  window_->OnCommand(1008);
+  pick_.Select("b.txt");
+  window_->OnCommand(1008);
+  window_->OnCommand(1074);
+  // A folder selected: open-with and the new window take the shown folder.
+  pick_.Select("sub");
+  window_->OnCommand(1066);
+  window_->OnCommand(1074);
+  EXPECT_EQ(calls, (std::vector<std::string>{"script " + folder + "/reise.lmscript",
+                                             "with " + folder + "/b.txt", "new " + folder + "/*.*",
+                                             "with " + folder + "/", "new " + folder + "/*.*"}));
+  EXPECT_TRUE(modes_.empty());
 }
 
 TEST_F(FileWin, CommandsOfViewsAndSortingGoToTheContainer) {
