@@ -9,6 +9,17 @@
 
 #include "buildinfo.h"
 
+// The picture lives in the static library lumora_shell_ui; without a reference the linker would
+// leave it out of the program. Outside any namespace, as the macro's declaration must name the
+// global function rcc writes.
+static void LoadAboutResources() {
+  static const bool loaded = [] {
+    Q_INIT_RESOURCE(about);
+    return true;
+  }();
+  (void)loaded;
+}
+
 QString AboutText() {
   return QStringLiteral("LUMORA 3.0\n\nBuild %1 (Nr. %2)\n\n\n%3\n%4")
       .arg(QStringLiteral(LUMORA_BUILD_DATE), QStringLiteral(LUMORA_BUILD_NUMBER),
@@ -18,6 +29,7 @@ QString AboutText() {
 }
 
 cAboutDialog::cAboutDialog(QWidget* parent) : QDialog(parent) {
+  LoadAboutResources();
   setWindowTitle(QStringLiteral("Info über LUMORA"));
   picture_ = new QLabel(this);
   picture_->setPixmap(QPixmap(QStringLiteral(":/about/9901-lumora.png")));
