@@ -21,8 +21,7 @@ tFieldCheck cSlideShowOptionsState::Store(cSettings& settings) const {
 }
 
 cUndocPageState cUndocPageState::Load(const cOptions& options) {
-  return {FormatIntField(options.joystickButtonDelayMs, kDelayRange),
-          options.asyncFileRead != 0};
+  return {FormatIntField(options.joystickButtonDelayMs, kDelayRange), options.asyncFileRead != 0};
 }
 
 tFieldCheck cUndocPageState::Store(cOptions& options) const {

@@ -48,8 +48,7 @@ std::u16string IntRangeMessage(cIntRange range) {
   return RangeMessage(Decimal(range.minimum), Decimal(range.maximum));
 }
 
-tFieldCheck ReadIntField(std::u16string_view text, cIntRange range, int control,
-                         int32_t& value) {
+tFieldCheck ReadIntField(std::u16string_view text, cIntRange range, int control, int32_t& value) {
   const std::optional<int32_t> parsed = ParseIntField(text, range);
   if (!parsed) return cFieldError{control, IntRangeMessage(range)};
   value = *parsed;
@@ -81,8 +80,7 @@ tFieldCheck ReadSecondsField(std::u16string_view text, int control, int32_t& ms)
 }
 
 std::u16string ScriptExtensionMessage() {
-  std::u16string message =
-      u"Ungültige Angabe für die Scriptdateiendung.\n\nDie Endung muss 1 bis ";
+  std::u16string message = u"Ungültige Angabe für die Scriptdateiendung.\n\nDie Endung muss 1 bis ";
   message += Decimal(kMaxScriptExtension);
   message +=
       u" Zeichen lang sein\nund darf keines der folgenden Zeichen enthalten:\n"
@@ -92,6 +90,6 @@ std::u16string ScriptExtensionMessage() {
 
 std::array<int32_t, 16> ChooserCustomColors(int32_t current) {
   const int32_t c = current;
-  return {c,        c,        0x000000, 0x404040, 0x606060, 0x808080, 0x909090, 0xA0A0A0,
-          c,        c,        0xB0B0B0, 0xC0C0C0, 0xD0D0D0, 0xE0E0E0, 0xF0F0F0, 0xFFFFFF};
+  return {c, c, 0x000000, 0x404040, 0x606060, 0x808080, 0x909090, 0xA0A0A0,
+          c, c, 0xB0B0B0, 0xC0C0C0, 0xD0D0D0, 0xE0E0E0, 0xF0F0F0, 0xFFFFFF};
 }

@@ -32,8 +32,7 @@ std::optional<int32_t> ParseIntField(std::u16string_view text, cIntRange range);
 // "Ungültige Eingabe!\n\nGeben Sie eine Zahl von %d bis %d ein." with the range.
 std::u16string IntRangeMessage(cIntRange range);
 // The value of an integer field, or the error for its control.
-tFieldCheck ReadIntField(std::u16string_view text, cIntRange range, int control,
-                         int32_t& value);
+tFieldCheck ReadIntField(std::u16string_view text, cIntRange range, int control, int32_t& value);
 
 // Seconds fields hold milliseconds from 0 to an hour.
 inline constexpr int32_t kSecondsFieldMaxMs = 3600 * 1000;

@@ -160,8 +160,7 @@ tFieldCheck cJoystickPageState::Store(cOptions& options) const {
 }
 
 cPerformPageState cPerformPageState::Load(const cOptions& options) {
-  return {options.prefetchNext != 0, options.keepPrevious != 0,
-          options.showOnlyWhenComplete != 0};
+  return {options.prefetchNext != 0, options.keepPrevious != 0, options.showOnlyWhenComplete != 0};
 }
 
 tFieldCheck cPerformPageState::Store(cOptions& options) const {
@@ -178,8 +177,7 @@ cScriptPageState cScriptPageState::Load(const cOptions& options) {
 }
 
 tFieldCheck cScriptPageState::Store(cOptions& options) const {
-  if (!lm::IsValidExtension(extension))
-    return cFieldError{IDC_EXTENSION, ScriptExtensionMessage()};
+  if (!lm::IsValidExtension(extension)) return cFieldError{IDC_EXTENSION, ScriptExtensionMessage()};
   options.showScriptFiles = Flag(showScriptFiles);
   options.scriptExtension = extension;
   options.scriptEncoding = std::clamp(encodingIndex, 0, 2) + 1;

@@ -147,7 +147,12 @@ struct cJoystickPageState {
 
 // Page "Leistung".
 struct cPerformPageState {
-  enum : int { IDD = 4600, IDC_PREFETCH = 4602, IDC_KEEP_PREVIOUS = 4603, IDC_WHEN_COMPLETE = 4604 };
+  enum : int {
+    IDD = 4600,
+    IDC_PREFETCH = 4602,
+    IDC_KEEP_PREVIOUS = 4603,
+    IDC_WHEN_COMPLETE = 4604
+  };
 
   bool prefetchNext = false;
   bool keepPrevious = false;

@@ -117,9 +117,8 @@ TEST(ZoomPage, ShowsTheRadiosOfTheSettings) {
     int zoomStepIndex;
   };
   const cCase cases[] = {
-      {0, 0, -1, 0, 1, 0},  {-1, 1, -2, 1, 2, 1}, {-2, 2, -3, 2, 3, 2},
-      {-3, 3, -5, 3, 0, 0}, {-4, 4, -4, 4, 9, 2}, {5, 0, -6, 4, 2, 1},
-      {-5, 0, 7, 1, 1, 0},
+      {0, 0, -1, 0, 1, 0},  {-1, 1, -2, 1, 2, 1}, {-2, 2, -3, 2, 3, 2}, {-3, 3, -5, 3, 0, 0},
+      {-4, 4, -4, 4, 9, 2}, {5, 0, -6, 4, 2, 1},  {-5, 0, 7, 1, 1, 0},
   };
   for (const cCase& c : cases) {
     cOptions o;
@@ -233,16 +232,16 @@ TEST(ZoomPage, AcceptsTheLimitsAndBlanksAroundTheNumber) {
 }
 
 TEST(SecondsField, IsShownWithOneToThreeDecimals) {
-  const std::tuple<int32_t, std::u16string> cases[] = {
-      {6000, u"6,0"}, {2500, u"2,5"}, {125, u"0,125"}, {0, u"0,0"}, {3600000, u"3600,0"},
-      {2250, u"2,25"}};
+  const std::tuple<int32_t, std::u16string> cases[] = {{6000, u"6,0"},       {2500, u"2,5"},
+                                                       {125, u"0,125"},      {0, u"0,0"},
+                                                       {3600000, u"3600,0"}, {2250, u"2,25"}};
   for (const auto& [ms, text] : cases) EXPECT_EQ(Utf8(FormatSecondsField(ms)), Utf8(text));
 }
 
 TEST(SecondsField, ReadsCommaOrPointAndThreeDecimals) {
-  const std::tuple<std::u16string, int32_t> good[] = {
-      {u"2,25", 2250}, {u"2,2567", 2256}, {u"2.5", 2500}, {u"0", 0}, {u" 3600 ", 3600000},
-      {u"0,001", 1}};
+  const std::tuple<std::u16string, int32_t> good[] = {{u"2,25", 2250},      {u"2,2567", 2256},
+                                                      {u"2.5", 2500},       {u"0", 0},
+                                                      {u" 3600 ", 3600000}, {u"0,001", 1}};
   for (const auto& [text, ms] : good) {
     SCOPED_TRACE(Utf8(text));
     ASSERT_TRUE(ParseSecondsField(text).has_value());
@@ -274,7 +273,8 @@ TEST(PicViewPage, ShowsTheTitlePlaceAndFullScreen) {
   cOptions o;
   for (int32_t display : {0, 1, 2, 3, 4, -1}) {
     o.titleDisplay = display;
-    EXPECT_EQ(cPicViewPageState::Load(o).titleDisplayIndex, display >= 1 && display <= 3 ? display : 0);
+    EXPECT_EQ(cPicViewPageState::Load(o).titleDisplayIndex,
+              display >= 1 && display <= 3 ? display : 0);
   }
   o.pictureMode = 1;  // only -1 is full screen
   cPicViewPageState state = cPicViewPageState::Load(o);

@@ -24,13 +24,14 @@ QVBoxLayout* Column(QWidget* page, std::initializer_list<QWidget*> controls) {
 cFileViewPropPage::cFileViewPropPage(QWidget* parent)
     : cStatePage(QStringLiteral("Ordneransicht"), HELP_FOLDER_VIEW_PAGE, parent) {
   using S = cFileViewPageState;
-  allTypes_ = Register(S::IDC_ALL_TYPES,
-                       new QCheckBox(QStringLiteral("alle Dateitypen anzeigen"), this));
-  numericSort_ = Register(S::IDC_NUMERIC_SORT,
-                          new QCheckBox(QStringLiteral("zahlengerechte Sortierung Dateinamen"), this));
-  fastTree_ = Register(
-      S::IDC_FAST_TREE,
-      new QCheckBox(QStringLiteral("schneller, vereinfachter Aufbau Ordnerbaum"), this));
+  allTypes_ =
+      Register(S::IDC_ALL_TYPES, new QCheckBox(QStringLiteral("alle Dateitypen anzeigen"), this));
+  numericSort_ =
+      Register(S::IDC_NUMERIC_SORT,
+               new QCheckBox(QStringLiteral("zahlengerechte Sortierung Dateinamen"), this));
+  fastTree_ =
+      Register(S::IDC_FAST_TREE,
+               new QCheckBox(QStringLiteral("schneller, vereinfachter Aufbau Ordnerbaum"), this));
   Column(this, {allTypes_, numericSort_, fastTree_});
 }
 
@@ -103,11 +104,13 @@ cPerformPropPage::cPerformPropPage(QWidget* parent)
   using S = cPerformPageState;
   prefetch_ = Register(S::IDC_PREFETCH,
                        new QCheckBox(QStringLiteral("nächstes Bild im Voraus einlesen"), this));
-  keepPrevious_ = Register(
-      S::IDC_KEEP_PREVIOUS, new QCheckBox(QStringLiteral("vorheriges Bild im Speicher halten"), this));
-  whenComplete_ = Register(
-      S::IDC_WHEN_COMPLETE,
-      new QCheckBox(QStringLiteral("Bild erst anzeigen, wenn es vollständig eingelesen ist"), this));
+  keepPrevious_ =
+      Register(S::IDC_KEEP_PREVIOUS,
+               new QCheckBox(QStringLiteral("vorheriges Bild im Speicher halten"), this));
+  whenComplete_ =
+      Register(S::IDC_WHEN_COMPLETE,
+               new QCheckBox(
+                   QStringLiteral("Bild erst anzeigen, wenn es vollständig eingelesen ist"), this));
   Column(this, {prefetch_, keepPrevious_, whenComplete_});
 }
 
@@ -124,8 +127,8 @@ cPerformPageState cPerformPropPage::Read() const {
 cOptScriptPropPage::cOptScriptPropPage(QWidget* parent)
     : cStatePage(QStringLiteral("Script"), HELP_SCRIPT_PAGE, parent) {
   using S = cScriptPageState;
-  showScripts_ = Register(
-      S::IDC_SHOW_SCRIPTS, new QCheckBox(QStringLiteral("Scriptdateien anzeigen / öffnen"), this));
+  showScripts_ = Register(S::IDC_SHOW_SCRIPTS,
+                          new QCheckBox(QStringLiteral("Scriptdateien anzeigen / öffnen"), this));
   extension_ = Register(S::IDC_EXTENSION, new QLineEdit(this));
   extension_->setMaxLength(static_cast<int>(kMaxScriptExtension));
   encoding_ = Register(S::IDC_ENCODING, new QComboBox(this));

@@ -41,8 +41,8 @@ cPicViewPropPage::cPicViewPropPage(cPicViewDialogs dialogs, QWidget* parent)
   auto* windowColorButton =
       Register(S::IDC_WINDOW_COLOR, new QPushButton(QStringLiteral("Hintergrundfarbe..."), window));
   windowColor_ = Register(S::IDC_WINDOW_COLOR_BOX, new cColorBox(window));
-  auto* statusButton = Register(
-      S::IDC_STATUS_ITEMS, new QPushButton(QStringLiteral("Inhalt Statuszeile..."), window));
+  auto* statusButton = Register(S::IDC_STATUS_ITEMS,
+                                new QPushButton(QStringLiteral("Inhalt Statuszeile..."), window));
   statusButton->setEnabled(itemSets);
   auto* windowLayout = new QGridLayout(window);
   windowLayout->addWidget(windowColorButton, 0, 0);
@@ -58,10 +58,11 @@ cPicViewPropPage::cPicViewPropPage(cPicViewDialogs dialogs, QWidget* parent)
       Register(S::IDC_TITLE_ITEMS, new QPushButton(QStringLiteral("Inhalt Bildtitel..."), full));
   titleButton->setEnabled(itemSets);
   titleDisplay_ = Register(S::IDC_TITLE_DISPLAY, new QComboBox(full));
-  titleDisplay_->addItems({QStringLiteral("keine"), QStringLiteral("unten"),
-                           QStringLiteral("oben"), QStringLiteral("unten und oben")});
-  titleAlways_ = Register(S::IDC_TITLE_ALWAYS,
-                          new QCheckBox(QStringLiteral("Bildtitel immer sichtbar bei Autozoom"), full));
+  titleDisplay_->addItems({QStringLiteral("keine"), QStringLiteral("unten"), QStringLiteral("oben"),
+                           QStringLiteral("unten und oben")});
+  titleAlways_ =
+      Register(S::IDC_TITLE_ALWAYS,
+               new QCheckBox(QStringLiteral("Bildtitel immer sichtbar bei Autozoom"), full));
   auto* fullLayout = new QGridLayout(full);
   fullLayout->addWidget(fullColorButton, 0, 0);
   fullLayout->addWidget(fullScreenColor_, 0, 1);
@@ -72,8 +73,7 @@ cPicViewPropPage::cPicViewPropPage(cPicViewDialogs dialogs, QWidget* parent)
   fullLayout->setColumnStretch(2, 1);
 
   connect(windowColorButton, &QPushButton::clicked, this, [this] { ChooseColor(windowColor_); });
-  connect(fullColorButton, &QPushButton::clicked, this,
-          [this] { ChooseColor(fullScreenColor_); });
+  connect(fullColorButton, &QPushButton::clicked, this, [this] { ChooseColor(fullScreenColor_); });
   connect(statusButton, &QPushButton::clicked, this,
           [this] { EditItems(statusLineItems_, ITEMSET_KIND_STATUS); });
   connect(titleButton, &QPushButton::clicked, this,

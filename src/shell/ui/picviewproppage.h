@@ -23,8 +23,7 @@ struct cPicViewDialogs {
   // Edits an item set of the information line (kind ITEMSET_KIND_STATUS or ITEMSET_KIND_TITLE;
   // for the title with the status line's set for its "Wie Statuszeile" button); true with OK.
   // Without one the two buttons are disabled.
-  std::function<bool(QWidget* parent, int32_t& items, int kind, int32_t statusItems)>
-      editItemSet;
+  std::function<bool(QWidget* parent, int32_t& items, int kind, int32_t statusItems)> editItemSet;
 };
 
 class cPicViewPropPage : public cStatePage<cPicViewPageState> {

@@ -9,8 +9,7 @@
 #include "shell/ui/undocproppages.h"
 #include "shell/ui/zoomproppage.h"
 
-cOptionPropSheet::cOptionPropSheet(cShellContext& context, cPicViewDialogs dialogs,
-                                   QWidget* parent)
+cOptionPropSheet::cOptionPropSheet(cShellContext& context, cPicViewDialogs dialogs, QWidget* parent)
     : cOptionSheet(context.services, context.settings.globalOptions,
                    QStringLiteral("Einstellungen"), parent) {
   if (!dialogs.chooseColor) dialogs.chooseColor = ChooseColor;

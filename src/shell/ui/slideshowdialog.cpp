@@ -15,8 +15,7 @@
 cDiashowOptionDialog::cDiashowOptionDialog(cShellContext& context, QWidget* parent)
     : QDialog(parent), context_(context) {
   setWindowTitle(QStringLiteral("Diashow Optionen"));
-  const cSlideShowOptionsState state =
-      cSlideShowOptionsState::Load(context.settings.globalOptions);
+  const cSlideShowOptionsState state = cSlideShowOptionsState::Load(context.settings.globalOptions);
   repeat_ = new QCheckBox(QStringLiteral("Wiederholen, wenn fertig"), this);
   repeat_->setChecked(state.repeat);
   interval_ = new QLineEdit(lm::ToQString(state.interval), this);

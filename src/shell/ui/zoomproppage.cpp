@@ -24,8 +24,8 @@ struct cRadio {
 };
 
 // The radios of a group in their order; the index in the group is the state's index.
-QButtonGroup* AddRadios(cOptionPage& page, std::initializer_list<cRadio> radios,
-                        QBoxLayout* layout, const std::function<void(int, QWidget*)>& add) {
+QButtonGroup* AddRadios(cOptionPage& page, std::initializer_list<cRadio> radios, QBoxLayout* layout,
+                        const std::function<void(int, QWidget*)>& add) {
   auto* group = new QButtonGroup(&page);
   int index = 0;
   for (const cRadio& radio : radios) {
@@ -62,7 +62,8 @@ cZoomPropPage::cZoomPropPage(const cOptions& options, QWidget* parent)
   factorRow->addStretch();
   sizeLayout->addLayout(factorRow);
 
-  distortOn_ = Register(S::IDC_DISTORT_ON, new QCheckBox(QStringLiteral("Breite verzerren:"), this));
+  distortOn_ =
+      Register(S::IDC_DISTORT_ON, new QCheckBox(QStringLiteral("Breite verzerren:"), this));
   distort_ = Register(S::IDC_DISTORT, new cUpDownEdit(S::kDistortRange, 3, this));
   Register(S::IDC_DISTORT_SPIN, distort_);
   auto* distortRow = new QHBoxLayout;

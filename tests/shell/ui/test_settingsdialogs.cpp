@@ -72,8 +72,7 @@ cOptions Changed() {
 // What a control shows, as text: "1"/"0" for a check box or radio, the text of a field or the
 // chosen entry, the colour of a colour box.
 QString Shown(QWidget* control) {
-  if (auto* box = qobject_cast<cColorBox*>(control))
-    return ToQColor(box->Color()).name();
+  if (auto* box = qobject_cast<cColorBox*>(control)) return ToQColor(box->Color()).name();
   if (auto* button = qobject_cast<QAbstractButton*>(control))
     return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
   if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
@@ -120,8 +119,8 @@ TEST_F(SettingsDialogs, SheetHasTheSevenPagesWithTheirHelpTopics) {
   sheet.show();
   QApplication::setActiveWindow(&sheet);
   EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Einstellungen"));
-  const char* titles[] = {"Zoom", "Bildansicht", "Ordneransicht", "Vorschau",
-                          "Joystick", "Leistung", "Script"};
+  const char* titles[] = {"Zoom",     "Bildansicht", "Ordneransicht", "Vorschau",
+                          "Joystick", "Leistung",    "Script"};
   const int topics[] = {74, 75, 76, 111, 77, 108, 110};
   ASSERT_EQ(sheet.PageCount(), 7);
   for (int i = 0; i < 7; ++i) {
@@ -145,17 +144,22 @@ TEST_F(SettingsDialogs, PagesShowTheSettingsInTheirControls) {
     const char* shown;
   };
   const cCase cases[] = {
-      {0, 3004, "0"},   {0, 3007, "1"},    {0, 3017, "250"},  {0, 3019, "1"},
-      {0, 3020, "140"}, {0, 3024, "0"},    {0, 3013, "0"},    {0, 3027, "1"},
-      {0, 3030, "fein"},
-      {1, 3101, "1"},   {1, 3110, "1"},    {1, 3119, "0"},    {1, 3120, "0"},
-      {1, 3118, "2,25"}, {1, 3115, "#ff0000"}, {1, 3116, "#00ff00"}, {1, 3108, "oben"},
-      {1, 3107, "1"},
-      {2, 3501, "1"},   {2, 3502, "0"},    {2, 3503, "0"},
-      {3, 5002, "160 x 160 pixel"},
-      {4, 3701, "1"},   {4, 3702, "1"},    {4, 3703, "0"},    {4, 3704, "1"},
-      {5, 4602, "0"},   {5, 4603, "0"},    {5, 4604, "1"},
-      {6, 4903, "0"},   {6, 4901, "bilder"}, {6, 4904, "UNICODE"},
+      {0, 3004, "0"},       {0, 3007, "1"},
+      {0, 3017, "250"},     {0, 3019, "1"},
+      {0, 3020, "140"},     {0, 3024, "0"},
+      {0, 3013, "0"},       {0, 3027, "1"},
+      {0, 3030, "fein"},    {1, 3101, "1"},
+      {1, 3110, "1"},       {1, 3119, "0"},
+      {1, 3120, "0"},       {1, 3118, "2,25"},
+      {1, 3115, "#ff0000"}, {1, 3116, "#00ff00"},
+      {1, 3108, "oben"},    {1, 3107, "1"},
+      {2, 3501, "1"},       {2, 3502, "0"},
+      {2, 3503, "0"},       {3, 5002, "160 x 160 pixel"},
+      {4, 3701, "1"},       {4, 3702, "1"},
+      {4, 3703, "0"},       {4, 3704, "1"},
+      {5, 4602, "0"},       {5, 4603, "0"},
+      {5, 4604, "1"},       {6, 4903, "0"},
+      {6, 4901, "bilder"},  {6, 4904, "UNICODE"},
   };
   for (const cCase& c : cases) {
     QWidget* control = sheet.Page(c.page)->Control(c.control);
