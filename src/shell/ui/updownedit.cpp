@@ -1,0 +1,31 @@
+#include "shell/ui/updownedit.h"
+
+#include <QLineEdit>
+#include <algorithm>
+
+#include "shell/ui/qtext.h"
+
+cUpDownEdit::cUpDownEdit(cIntRange range, int maxLength, QWidget* parent)
+    : QAbstractSpinBox(parent), range_(range) {
+  lineEdit()->setMaxLength(maxLength);
+  setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+  setAccelerated(true);
+}
+
+void cUpDownEdit::SetText(const QString& text) {
+  lineEdit()->setText(text);
+}
+
+void cUpDownEdit::stepBy(int steps) {
+  // A field that does not hold a number in the range starts from the nearest end.
+  const std::optional<int32_t> typed =
+      ParseIntField(lm::FromQString(text()), {INT32_MIN, INT32_MAX});
+  const int64_t from = range_.Clamp(typed.value_or(range_.minimum));
+  const int64_t to = std::clamp<int64_t>(from + steps, range_.minimum, range_.maximum);
+  SetText(lm::ToQString(FormatIntField(static_cast<int32_t>(to), range_)));
+  selectAll();
+}
+
+QAbstractSpinBox::StepEnabled cUpDownEdit::stepEnabled() const {
+  return StepUpEnabled | StepDownEnabled;
+}
