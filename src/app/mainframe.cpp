@@ -11,6 +11,7 @@
 
 #include "app/mainmenu.h"
 #include "app/mainview.h"
+#include "app/settingscommands.h"
 #include "app/toolbaricons.h"
 #include "browse/ui/filewin.h"
 #include "shell/framecommands.h"
@@ -39,16 +40,23 @@ cRect RectOf(const QRect& r) {
 
 }  // namespace
 
-// What the frame does itself: "&Beenden" closes it, as its close box does.
+// What the frame does itself: "&Beenden" closes it, as its close box does; the settings dialogs
+// and the about box.
 class cMainFrame::cAppCommands : public cCommandTarget {
  public:
   explicit cAppCommands(cMainFrame& frame) : frame_(frame) {}
   bool OnCommand(int id) override {
+    if (IsSettingsCommand(id)) {
+      RunSettingsCommand(id, frame_.context_, *frame_.view_);
+      frame_.UpdateTexts();
+      frame_.UpdateActions();
+      return true;
+    }
     if (id != CMD_EXIT) return false;
     frame_.close();
     return true;
   }
-  bool HasCommand(int id) const override { return id == CMD_EXIT; }
+  bool HasCommand(int id) const override { return id == CMD_EXIT || IsSettingsCommand(id); }
 
  private:
   cMainFrame& frame_;

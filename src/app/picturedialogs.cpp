@@ -6,6 +6,7 @@
 #include "picwin/picwindow.h"
 #include "shell/settings.h"
 #include "shell/subwin.h"
+#include "shell/ui/settingsdialogs.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void OptionInput(cPicWindow& window, cAppContext& context, bool forAllPictures,
 
 bool IsPictureDialogCommand(int32_t id) {
   return id == PICCMD_PICTURE_OPTIONS || id == PICCMD_ALL_OPTIONS ||
-         id == PICCMD_QUICK_ACTION || id == PICCMD_TEST_MESSAGE;
+         id == PICCMD_QUICK_ACTION || id == PICCMD_TEST_MESSAGE || id == PICCMD_PICTURE_ZOOM;
 }
 
 bool RunPictureDialogCommand(int32_t id, cPicWindow& window, cAppContext& context,
@@ -49,6 +50,13 @@ bool RunPictureDialogCommand(int32_t id, cPicWindow& window, cAppContext& contex
       // The status bar's "QA" pane follows.
       window.FileChanged();
       return true;
+    case PICCMD_PICTURE_ZOOM: {
+      // "Zoom aktuelles Bild": the settings of the picture shown, redrawn at once.
+      bool ok = false;
+      window.RunModal([&] { ok = RunPictureZoomSheet(context, &window); });
+      if (ok) window.OptionsChanged(OPTIONS_CHANGED_ZOOM);
+      return true;
+    }
     case PICCMD_TEST_MESSAGE:
       if (window.IsFullScreen())
         window.RunModal([&] {
