@@ -73,6 +73,9 @@ class cPicFileRing {
   cPicFileSlot& Current() { return slots_[current_]; }
   cPicFileSlot& Previous() { return slots_[previous_]; }
   cPicFileSlot& Next() { return slots_[next_]; }
+  const cPicFileSlot& Current() const { return slots_[current_]; }
+  const cPicFileSlot& Previous() const { return slots_[previous_]; }
+  const cPicFileSlot& Next() const { return slots_[next_]; }
   int Direction() const { return direction_; }
 
  private:

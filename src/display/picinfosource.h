@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "info/infoline.h"
+#include "info/infotexts.h"
 
 class ExifManager;
 class cPicViewController;
@@ -26,13 +27,18 @@ enum : uint32_t {
   INFO_ANIMATION = 0x10000B,     // "GIF / 12 Bilder / 1,20 s"
 };
 
-class cPicInfoSource : public cInfoLineSource {
+class cPicInfoSource : public cInfoTextSource {
  public:
   explicit cPicInfoSource(const cPicViewController& controller) : controller_(controller) {}
+  // The configuration file the test lines name.
+  void SetConfigPath(std::u16string path) { configPath_ = std::move(path); }
   // The text of an information code; "(unbekannt)" for codes it does not know.
   std::u16string GetInfoValue(uint32_t code) const override;
   // The EXIF data of the shown picture, or null.
   std::shared_ptr<ExifManager> GetExif() const override;
+  // The lines of the information dialog: file, picture, display, memory; with a test level set
+  // also the geometry of the view. Defined in picinfolines.cpp.
+  void WriteInfoLines(cInfoEnumWork& sink) const override;
   // The factor by which the picture was read reduced: 1 when it was not (or is small).
   static int32_t ReductionFactor(int64_t pictureSides, int64_t storedSides);
   // The file size against the unpacked picture, in percent.
@@ -42,4 +48,5 @@ class cPicInfoSource : public cInfoLineSource {
 
  private:
   const cPicViewController& controller_;
+  std::u16string configPath_;
 };

@@ -157,6 +157,7 @@ class cPicViewController : public cPicFileRingClient {
   uint64_t LoadMs() const { return loadTimer_.Ms(); }
   uint64_t ConvertMs() const { return convertTimer_.Ms(); }
   const cOptions& PictureOptions() const { return pictureOptions_; }
+  const cOptions& GlobalOptions() const { return globalOptions_; }
 
  private:
   void Reset();

@@ -3,7 +3,9 @@
 // two picture windows, leaving, the status message, the read-ahead and the animation timer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "listserver.h"
 #include "image/gif/gifmaker.h"
 #include "image/gif/picanim.h"
+#include "info/itemsets.h"
 #include "shell/options.h"
 
 namespace {
@@ -326,6 +329,76 @@ TEST_F(PicViewController, ZoomTextCarriesTheReadingReduction) {
   const cPicInfoSource info(controller_);
   EXPECT_EQ(controller_.Slot()->targetFormat().width, 2100);
   EXPECT_EQ(info.GetInfoValue(INFO_ZOOM), u"(" + lmtest::U16(std::to_string(controller_.ZoomPercent())) + u"%/2)");
+}
+
+// Collects the lines of the information dialog by label.
+class cLineRecorder : public cInfoEnumWork {
+ public:
+  void PutLine(int level, std::u16string_view label, std::u16string_view value) override {
+    levels.push_back(level);
+    if (level != 0) values[std::u16string(label)] = std::u16string(value);
+  }
+  bool Has(std::u16string_view label) const { return values.count(std::u16string(label)) > 0; }
+  std::vector<int> levels;
+  std::map<std::u16string, std::u16string> values;
+};
+
+TEST_F(PicViewController, DialogLinesOfAPictureAndAnAnimation) {
+  cListServer server({Pattern("a.lumora_test", "size 400 200\n"), TwoFrameGif(dir_)});
+  controller_.AttachFresh(&window_, &server);
+  Paint();
+  UntilComplete();
+  cPicInfoSource info(controller_);
+  info.SetConfigPath(u"/home/x/.config/LUMORA/LUMORA.CFG");
+  cLineRecorder picture;
+  info.WriteInfoLines(picture);
+  EXPECT_EQ(picture.values[u"Datei"], u"a.lumora_test");
+  EXPECT_EQ(picture.values[u"Dateigröße"], u"25 Byte");
+  EXPECT_EQ(picture.values[u"Bilddimensionen"], u"400 x 200 x 24 Bit");
+  EXPECT_EQ(picture.values[u"Farben"], u"16 Millionen");
+  EXPECT_EQ(picture.values[u"Bildgröße"], u"240.000 Byte / 80.000 Pixel");
+  EXPECT_EQ(picture.values[u"Bildanzeige"], u"200 x 100 x 24 Bit");
+  EXPECT_EQ(picture.values[u"Zoom"], u"50 %");
+  EXPECT_EQ(picture.values[u"Bildablage im Speicher"], u"400 x 200 x 24 Bit");
+  EXPECT_FALSE(picture.Has(u"Animation"));
+  EXPECT_FALSE(picture.Has(u"Aspect"));
+  // Test lines only with a test level.
+  EXPECT_FALSE(picture.Has(u"DimWin"));
+  EXPECT_EQ(std::count(picture.levels.begin(), picture.levels.end(), 2), 0);
+  global_.testLevel = 1;
+  cLineRecorder test;
+  info.WriteInfoLines(test);
+  EXPECT_EQ(test.values[u"DibInfoTarget"], u"0400 x 0200 x 24");
+  EXPECT_EQ(test.values[u"Konfigurationsdatei"], u"/home/x/.config/LUMORA/LUMORA.CFG");
+  EXPECT_TRUE(test.Has(u"VirtDibRect"));
+  EXPECT_EQ(test.levels.size(), picture.levels.size() + 22);
+  global_.testLevel = 0;
+
+  ASSERT_EQ(controller_.Ring().Navigate(0), NAVIGATE_DONE);
+  Paint();
+  UntilComplete();
+  cLineRecorder anim;
+  info.WriteInfoLines(anim);
+  EXPECT_EQ(anim.values[u"Kompression auf"], u"??? %");
+  const std::u16string animation = anim.values[u"Animation"];
+  EXPECT_EQ(animation.substr(0, 17), u"GIF / 2 Bilder / ");
+  EXPECT_EQ(animation.substr(animation.size() - 6), u"0,04 s");
+}
+
+TEST_F(PicViewController, InformationLineOfAReducedPicture) {
+  global_.memoryLimitMb = 1;
+  budget_.Refresh(1);
+  picture_ = global_;
+  cListServer server({Pattern("big.lumora_test", "size 4200 2100\n")});
+  controller_.AttachFresh(&window_, &server);
+  Paint();
+  UntilComplete();
+  const cPicInfoSource info(controller_);
+  std::u16string line;
+  ComposeInfoLine(line, CodesToItems(u"pd,zp,ma,fn"), info);
+  const std::u16string zoom = u"(" + lmtest::U16(std::to_string(controller_.ZoomPercent())) + u"%/2)";
+  // The picture's own size, the zoom with the reduction, no EXIF item, the name.
+  EXPECT_EQ(line, u"4200 x 2100 x 24   " + zoom + u"      big.lumora_test");
 }
 
 }  // namespace
