@@ -11,9 +11,11 @@
 #include "browse/ui/mountwatcher.h"
 #include "context/appcontext.h"
 #include "display/busyimage.h"
+#include "display/picinfosource.h"
 #include "fileops/ui/hexviewdialog.h"
 #include "fileops/ui/newwindow.h"
 #include "fileops/ui/openwithdialog.h"
+#include "info/ui/picinfodialogs.h"
 #include "picwin/picwincommands.h"
 #include "picwin/picwindow.h"
 #include "picwin/timingtrace.h"
@@ -21,6 +23,8 @@
 #include "scripts/scriptfile.h"
 #include "scripts/ui/createscript.h"
 #include "scripts/ui/scriptwin.h"
+#include "shell/configfile.h"
+#include "shell/joystickstate.h"
 #include "shell/shellcommands.h"
 #include "support/filesystem.h"
 #include "support/paths.h"
@@ -69,6 +73,10 @@ class cMainView::cPictureSubWin : public cSubWin {
       if (ScriptServerActive()) view_.scriptWin_->MarkCurrentLine(id == PICCMD_DELETE_SCRIPT_LINE);
       return true;
     }
+    if (id == PICCMD_INFORMATION) {
+      view_.ShowPictureInformation();
+      return true;
+    }
     if (IsProgramCommand(id)) {
       // The picture shown goes to the open-with dialog or to the new window.
       const std::u16string file = view_.controller_->CurrentFileName();
@@ -105,7 +113,7 @@ class cMainView::cPictureSubWin : public cSubWin {
   }
   bool HasCommand(int32_t id) const override {
     return window_.HasCommand(id) || IsPictureDialogCommand(id) || IsScriptLineCommand(id) ||
-           IsProgramCommand(id);
+           IsProgramCommand(id) || id == PICCMD_INFORMATION;
   }
 
  private:
@@ -141,6 +149,11 @@ cMainView::cMainView(cAppContext& context, cFramePort& frame, QWidget* parent)
   full_->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   framed_->SetFileOps(&context);
   full_->SetFileOps(&context);
+  joystickDriver_ = MakeSystemJoystickDriver();
+  joystick_ = std::make_unique<cJoystickState>(*joystickDriver_);
+  joystick_->InitJoysticks();
+  framed_->SetJoystick(joystick_.get());
+  full_->SetJoystick(joystick_.get());
   connect(full_.get(), &cPicWindow::CloseRequested, this, [this] {
     if (window()) window()->close();
   });
@@ -156,6 +169,17 @@ cMainView::cMainView(cAppContext& context, cFramePort& frame, QWidget* parent)
       context.settings, frame_,
       cSubWins{fileWin_, scriptWin_, framedSubWin_.get(), fullSubWin_.get()});
 
+  infoDialogs_ = std::make_unique<cPicInfoDialogs>(context);
+  // An open information dialog follows the picture shown, its zoom and window.
+  connect(this, &cMainView::PictureChanged, this, [this] {
+    if (!infoDialogs_->Modeless() || !CurrentPictureWindow()) return;
+    cPicInfoSource source(*controller_);
+    source.SetConfigPath(ConfigFilePath(context_.settings));
+    const std::u16string shown = controller_->CurrentFileName();
+    const bool newPicture = shown != infoPicture_;
+    infoPicture_ = shown;
+    infoDialogs_->RefreshInfoDialog(newPicture, source);
+  });
   for (cPicWindow* window : {framed_, full_.get()}) {
     connect(window, &cPicWindow::PictureChanged, this, &cMainView::PictureChanged);
     connect(window, &cPicWindow::LeaveRequested, this,
@@ -168,6 +192,7 @@ cMainView::cMainView(cAppContext& context, cFramePort& frame, QWidget* parent)
 }
 
 cMainView::~cMainView() {
+  infoDialogs_->CloseInfoDialog();
   // The readers stop before the listing their name server walks goes.
   framed_->Deactivate(true);
   full_->Deactivate(true);
@@ -218,6 +243,18 @@ void cMainView::MakeScriptWindow() {
 
 std::u16string cMainView::FolderWindowFolder() const {
   return fileWin_->Listing().FolderPath();
+}
+
+void cMainView::ShowPictureInformation() {
+  cPicWindow* window = CurrentPictureWindow();
+  if (!window) return;
+  cPicInfoSource source(*controller_);
+  source.SetConfigPath(ConfigFilePath(context_.settings));
+  infoPicture_ = controller_->CurrentFileName();
+  if (window == full_.get())
+    window->RunModal([&] { infoDialogs_->OpenInfoDialog(window, true, source); });
+  else
+    infoDialogs_->OpenInfoDialog(window, false, source);
 }
 
 int cMainView::RunOpenWith(const std::u16string& path) {

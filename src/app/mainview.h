@@ -25,6 +25,9 @@ class cIconService;
 class cMountWatcher;
 class cPicWindow;
 class cScriptWin;
+class cPicInfoDialogs;
+class cJoystickDriver;
+class cJoystickState;
 
 class cMainView : public QWidget {
   Q_OBJECT
@@ -76,6 +79,10 @@ class cMainView : public QWidget {
   int RunOpenWith(const std::u16string& path);
   // "&Neues Fenster": another program window beside this one.
   void RunNewWindow(const std::u16string& path, bool fullScreen);
+  // "&Bildinformation" (F2) of the picture shown: modeless beside the framed window, modal in
+  // full screen.
+  void ShowPictureInformation();
+  cPicInfoDialogs& InfoDialogs() { return *infoDialogs_; }
   // Shows a sub-window's widget in the view (the full-screen window shows on its own).
   void ShowInView(QWidget* widget);
 
@@ -111,6 +118,12 @@ class cMainView : public QWidget {
   std::unique_ptr<cIconService> icons_;
   cFileWin* fileWin_ = nullptr;
   cScriptWin* scriptWin_ = nullptr;
+  std::unique_ptr<cPicInfoDialogs> infoDialogs_;
+  // The joysticks the picture windows poll.
+  std::unique_ptr<cJoystickDriver> joystickDriver_;
+  std::unique_ptr<cJoystickState> joystick_;
+  // The picture the information dialog showed last, to know when it must be read afresh.
+  std::u16string infoPicture_;
   cFileTreeWin* tree_ = nullptr;
   cFilePickWin* pick_ = nullptr;
   std::unique_ptr<cFilePickPane> pickPane_;

@@ -4,6 +4,7 @@
 
 #include "app/mainview.h"
 #include "context/appcontext.h"
+#include "info/ui/msgbarconfigdialog.h"
 #include "picwin/picwindow.h"
 #include "shell/subwin.h"
 #include "shell/ui/settingsdialogs.h"
@@ -45,10 +46,21 @@ bool RunSettingsCommand(int32_t id, cAppContext& context, cMainView& view) {
     case CMD_ABOUT:
       RunModal(view, [&] { ShowAboutBox(&view); });
       return true;
-    case CMD_SETTINGS:
-      RunModal(view, [&] { ok = RunSettingsSheet(context, &view); });
+    case CMD_SETTINGS: {
+      // "Inhalt Statuszeile..." and "Inhalt Bildtitel..." on the page "Bildansicht".
+      cPicViewDialogs dialogs;
+      dialogs.editItemSet = [&context](QWidget* parent, int32_t& items, int kind,
+                                       int32_t statusItems) {
+        uint32_t set = static_cast<uint32_t>(items);
+        if (!EditItemSet(parent, set, kind, static_cast<uint32_t>(statusItems), &context.services))
+          return false;
+        items = static_cast<int32_t>(set);
+        return true;
+      };
+      RunModal(view, [&] { ok = RunSettingsSheet(context, &view, dialogs); });
       if (ok) ApplyNewSettings(context, view);
       return true;
+    }
     case CMD_UNDOCUMENTED_SETTINGS:
       RunModal(view, [&] { ok = RunUndocumentedSettings(context, &view); });
       if (ok) ApplyNewSettings(context, view);

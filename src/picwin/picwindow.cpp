@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QThread>
 #include <QWheelEvent>
 #include <algorithm>
 #include <chrono>
@@ -17,6 +18,8 @@
 #include "display/settingcolour.h"
 #include "fileops/fileactions.h"
 #include "fileops/markfile.h"
+#include "picwin/joystickpoll.h"
+#include "shell/joystickstate.h"
 #include "picwin/picwintexts.h"
 #include "picwin/titlebands.h"
 #include "picwin/picwincommands.h"
@@ -99,7 +102,7 @@ void cPicWindow::AttachFresh(cFileNameServer* server) {
   active_ = true;
   MakeSurface();
   ApplyCursorMode();
-  housekeeping_.Resume(NowMs(), false);
+  housekeeping_.Resume(NowMs(), JoystickPresent());
   controller_.AttachFresh(this, server);
 }
 
@@ -107,7 +110,7 @@ void cPicWindow::AttachKeeping() {
   active_ = true;
   MakeSurface();
   ApplyCursorMode();
-  housekeeping_.Resume(NowMs(), false);
+  housekeeping_.Resume(NowMs(), JoystickPresent());
   controller_.AttachKeeping(this);
 }
 
@@ -207,12 +210,16 @@ void cPicWindow::leaveEvent(QEvent* event) {
 }
 
 void cPicWindow::focusInEvent(QFocusEvent* event) {
+  if (active_) housekeeping_.FocusGained(NowMs(), JoystickPresent());
   cursor_.SetFocused(true, NowMs());
   cursor_.SetScrollable(controller_.IsScrollable(), NowMs());
   QAbstractScrollArea::focusInEvent(event);
 }
 
 void cPicWindow::focusOutEvent(QFocusEvent* event) {
+  // Without the focus the timer rests, or polls the joysticks alone when they are to be used
+  // in the background.
+  if (active_) housekeeping_.FocusLost(joystick_ && JoystickUsableInBackground(pictureOptions_));
   cursor_.SetFocused(false, NowMs());
   QAbstractScrollArea::focusOutEvent(event);
 }
@@ -555,7 +562,7 @@ bool cPicWindow::RunCommand(int32_t id, bool ctrl) {
       return true;
     case PICCMD_SLIDE_SHOW:
       ToggleSlideShow(pictureOptions_, globalOptions_);
-      housekeeping_.RestartIfRunning(NowMs(), false);
+      housekeeping_.RestartIfRunning(NowMs(), JoystickPresent());
       emit PictureChanged();
       return true;
     case PICCMD_BACK:
@@ -644,6 +651,34 @@ void cPicWindow::UndoMove() {
       server->MarkChanged(action);
     }
   }
+}
+
+bool cPicWindow::JoystickPresent() const {
+  return joystick_ && JoystickUsable(pictureOptions_);
+}
+
+bool cPicWindow::PollJoystick(uint64_t now, cJoystickReading& reading) {
+  return joystick_ && PollJoystickReading(*joystick_, pictureOptions_, now, reading);
+}
+
+void cPicWindow::JoystickScroll(const cJoystickStep& step) {
+  // Up to three rounds within the timer's period, each painted before the next.
+  class cPort : public cJoystickScrollPort {
+   public:
+    explicit cPort(cPicViewController& controller) : controller_(controller) {}
+    bool ScrollBy(int32_t dx, int32_t dy) override {
+      const int32_t x = controller_.Geometry().VirtDibRect.left;
+      const int32_t y = controller_.Geometry().VirtDibRect.top;
+      controller_.ScrollBy(dx, dy);
+      return controller_.Geometry().VirtDibRect.left != x ||
+             controller_.Geometry().VirtDibRect.top != y;
+    }
+    void WaitMs(uint32_t ms) override { QThread::msleep(ms); }
+
+   private:
+    cPicViewController& controller_;
+  } port(controller_);
+  RunJoystickScroll(step, port);
 }
 
 void cPicWindow::WriteMarkLineOfPicture() {

@@ -18,6 +18,8 @@
 #include "picwin/picwinaction.h"
 #include "picwin/qimagesurface.h"
 
+class cJoystickState;
+
 class cPicWindow : public QAbstractScrollArea,
                    public cPicWindowPort,
                    private cHousekeepingTimerPort,
@@ -46,6 +48,8 @@ class cPicWindow : public QAbstractScrollArea,
   bool RunCommand(int32_t id, bool ctrl = false);
   // The file actions, QuickAction and undo work on this context (none: not offered).
   void SetFileOps(cFileOpsContext* context) { fileOps_ = context; }
+  // The program's joysticks (not owned); without them the housekeeping timer polls none.
+  void SetJoystick(cJoystickState* joystick) { joystick_ = joystick; }
   // The settings changed (OPTIONS_CHANGED_* flags): the picture is shown anew with them.
   void OptionsChanged(int32_t flags);
   // Runs a dialog or another modal step: the timers rest and the pointer stays shown meanwhile,
@@ -135,10 +139,10 @@ class cPicWindow : public QAbstractScrollArea,
   // come with their own parts).
   void StartHousekeepingTimer(uint32_t periodMs) override;
   void StopHousekeepingTimer() override;
-  bool PollJoystick(uint64_t, cJoystickReading&) override { return false; }
+  bool PollJoystick(uint64_t now, cJoystickReading& reading) override;
   void JoystickAction(const cPicAction& action) override { Perform(action); }
   bool IsTiled() const override { return controller_.IsTiled(); }
-  void JoystickScroll(const cJoystickStep&) override {}
+  void JoystickScroll(const cJoystickStep& step) override;
   void SlideShowStep() override;
   void PointerIdleCheck(uint64_t now) override { cursor_.Tick(now); }
   // cPointerPort: the mouse pointer over the picture.
@@ -156,6 +160,8 @@ class cPicWindow : public QAbstractScrollArea,
   void UndoMove();
   // X or the space bar: the picture's line into the mark file, "Dateiname geschrieben" after.
   void WriteMarkLineOfPicture();
+  // Whether the housekeeping timer polls the joysticks while the window has the focus.
+  bool JoystickPresent() const;
   void OnScrollBar(int32_t direction, int value);
   void ApplyWheel();
 
@@ -187,4 +193,5 @@ class cPicWindow : public QAbstractScrollArea,
   bool firstBandTraced_ = true;
   int wheelUnits_ = 0;
   QPoint wheelAnchor_;
+  cJoystickState* joystick_ = nullptr;
 };
