@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cli/autorotate.h"
+#include "display/autorotate.h"
 #include "cli/clicommon.h"
 #include "image/framework/loadpicture.h"
 #include "support/utf.h"
