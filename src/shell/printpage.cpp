@@ -130,18 +130,18 @@ void cPrintPage::Layout(const cPrintSettings& settings, const cPrintDevice& devi
   device_ = device;
   if (!device.present) {
     Fail(ePrintCheck::kNoPrinter);
-  } else if (device.dpiX <= 0 || device.dpiY <= 0 || device.aspectX <= 0 ||
-             device.aspectY <= 0 || device.printable.IsEmpty()) {
+  } else if (device.dpiX <= 0 || device.dpiY <= 0 || device.aspectX <= 0 || device.aspectY <= 0 ||
+             device.printable.IsEmpty()) {
     Fail(ePrintCheck::kPageUndefined);
   }
   if (check_ != ePrintCheck::kOk) return;
 
   const cRect& p = device.printable;
-  const cRect marginRect{CentimetresToDevice(settings.leftMargin, device.dpiX),
-                         CentimetresToDevice(settings.topMargin, device.dpiY),
-                         device.pageWidth - CentimetresToDevice(settings.rightMargin, device.dpiX),
-                         device.pageHeight -
-                             CentimetresToDevice(settings.bottomMargin, device.dpiY)};
+  const cRect marginRect{
+      CentimetresToDevice(settings.leftMargin, device.dpiX),
+      CentimetresToDevice(settings.topMargin, device.dpiY),
+      device.pageWidth - CentimetresToDevice(settings.rightMargin, device.dpiX),
+      device.pageHeight - CentimetresToDevice(settings.bottomMargin, device.dpiY)};
   const cRect onPage = marginRect.Intersect(p);
   if (!onPage.IsEmpty())
     printRect_ = {onPage.left - p.left, onPage.top - p.top, onPage.right - p.left,
@@ -163,8 +163,7 @@ void cPrintPage::CheckPage(const cPrintSettings& settings, int32_t pictureWidth,
   // opposite one.
   if (left >= p.right || left >= device_.pageWidth - right || device_.pageWidth - right <= p.left)
     Fail(ePrintCheck::kMarginsTooLarge, ePrintField::kLeft);
-  if (top >= p.bottom || top >= device_.pageHeight - bottom ||
-      device_.pageHeight - bottom <= p.top)
+  if (top >= p.bottom || top >= device_.pageHeight - bottom || device_.pageHeight - bottom <= p.top)
     Fail(ePrintCheck::kMarginsTooLarge, ePrintField::kTop);
   if (!settings.Has(PRINT_FIT_TO_PAGE)) {
     const int32_t width = CentimetresToDevice(settings.width, device_.dpiX);
@@ -192,9 +191,9 @@ void cPrintPage::LayOutLines(const cPrintSettings& settings, std::u16string_view
     if (available < 1) {
       text.clear();
     } else if (measure(lineText) > available) {
-      const std::u16string limited = CompactPath(
-          lineText, static_cast<int32_t>(lm::kMaxPath),
-          [](std::u16string_view t) { return static_cast<int32_t>(t.size()); });
+      const std::u16string limited =
+          CompactPath(lineText, static_cast<int32_t>(lm::kMaxPath),
+                      [](std::u16string_view t) { return static_cast<int32_t>(t.size()); });
       text = CompactPath(limited, available, measure);
     } else {
       text = lineText;
@@ -245,8 +244,7 @@ void cPrintPage::PlacePicture(const cPrintSettings& settings, int32_t pictureWid
     width = areaWidth;
     height = areaHeight;
     if (settings.Has(PRINT_KEEP_ASPECT))
-      FitKeepingAspect(device_, pictureWidth, pictureHeight, areaWidth, areaHeight, width,
-                       height);
+      FitKeepingAspect(device_, pictureWidth, pictureHeight, areaWidth, areaHeight, width, height);
   }
   int32_t x = pictureArea_.left;
   int32_t y = pictureArea_.top;

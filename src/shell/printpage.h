@@ -38,13 +38,13 @@ class cPrintTextMetrics {
 // The outcome of the checks of a layout, the first failing one.
 enum class ePrintCheck {
   kOk,
-  kNoPrinter,         // "Kein Drucker verfügbar / ausgewählt"
-  kPageUndefined,     // "Drucker nicht definiert oder nicht initialisiert"
-  kMarginsTooLarge,   // "Ränder zu groß für Papierformat"
-  kSizeTooSmall,      // "Bildgröße zu klein"
-  kSizeExceedsPage,   // "Bildgröße überschreitet Druckbereich"
-  kInvalidInput,      // "Ungültige Eingabewerte"
-  kInternal,          // "Interner Fehler"
+  kNoPrinter,        // "Kein Drucker verfügbar / ausgewählt"
+  kPageUndefined,    // "Drucker nicht definiert oder nicht initialisiert"
+  kMarginsTooLarge,  // "Ränder zu groß für Papierformat"
+  kSizeTooSmall,     // "Bildgröße zu klein"
+  kSizeExceedsPage,  // "Bildgröße überschreitet Druckbereich"
+  kInvalidInput,     // "Ungültige Eingabewerte"
+  kInternal,         // "Interner Fehler"
 };
 std::u16string_view PrintCheckText(ePrintCheck check);
 

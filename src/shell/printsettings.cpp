@@ -7,7 +7,7 @@ namespace {
 
 // The order of the saved values.
 constexpr int32_t cPrintSettings::*kSavedValues[] = {
-    &cPrintSettings::flags,       &cPrintSettings::leftMargin, &cPrintSettings::topMargin,
+    &cPrintSettings::flags,       &cPrintSettings::leftMargin,   &cPrintSettings::topMargin,
     &cPrintSettings::rightMargin, &cPrintSettings::bottomMargin, &cPrintSettings::width,
     &cPrintSettings::height};
 static_assert(std::size(kSavedValues) == std::tuple_size_v<decltype(cWindowState::printSettings)>);

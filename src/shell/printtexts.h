@@ -5,7 +5,8 @@
 #include <string_view>
 
 // Every reason follows this line.
-inline constexpr std::u16string_view kPrintFailed = u"Das Bild konnte nicht gedruckt werden!\r\n\r\n";
+inline constexpr std::u16string_view kPrintFailed =
+    u"Das Bild konnte nicht gedruckt werden!\r\n\r\n";
 inline constexpr std::u16string_view kPrintNoPicture = u"Die Datei enthält keine gültigen Bildaten";
 
 // The reason of a print job the spooler did not take: -1 to -5, anything else unknown.

@@ -33,17 +33,23 @@ class PrintTo : public testing::Test {
  protected:
   // Runs the viewer without a display, the configuration in the test's folder.
   lmtest::cCommandResult Run(std::vector<std::string> arguments) {
-    std::vector<std::string> all = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
-                                    "-u", "QT_QPA_PLATFORM", LUMORA_VIEWER_PATH,
-                                    "--config-dir", config_.string()};
+    std::vector<std::string> all = {"-u",
+                                    "DISPLAY",
+                                    "-u",
+                                    "WAYLAND_DISPLAY",
+                                    "-u",
+                                    "QT_QPA_PLATFORM",
+                                    LUMORA_VIEWER_PATH,
+                                    "--config-dir",
+                                    config_.string()};
     all.insert(all.end(), arguments.begin(), arguments.end());
     return lmtest::RunProgram("/usr/bin/env", all);
   }
   void SaveSettings(const std::string& proLine) {
     fs::create_directories(config_);
     const std::string text = proLine + "\r\n";
-    ASSERT_TRUE(lmtest::WriteFile(config_ / "LUMORA.CFG",
-                                  std::vector<uint8_t>(text.begin(), text.end())));
+    ASSERT_TRUE(
+        lmtest::WriteFile(config_ / "LUMORA.CFG", std::vector<uint8_t>(text.begin(), text.end())));
   }
 
   lmtest::cTempDir dir_;
@@ -63,11 +69,17 @@ TEST_F(PrintTo, PrintsWithTheSavedSettings) {
   };
   const cCase cases[] = {
       // Nothing saved: fitted keeping the aspect, centred, 1 cm margins.
-      {"defaults", "", {}, 595,
+      {"defaults",
+       "",
+       {},
+       595,
        {1, 1 + (27.7 - 19 * 80 / 60.0) / 2, 20, 1 + (27.7 + 19 * 80 / 60.0) / 2}},
       // 5 x 4 cm at 2 cm from the left and 3 cm from the top; with an option token beside it.
       {"fixed size", "/$pro0:0,200,300,100,100,500,400,7", {"/zf:200"}, 595, {2, 3, 7, 7}},
-      {"landscape", "/$pro0:4151,100,100,100,100,1000,1000,7", {}, 842,
+      {"landscape",
+       "/$pro0:4151,100,100,100,100,1000,1000,7",
+       {},
+       842,
        {1 + (27.7 - 14.25) / 2, 1, 1 + (27.7 + 14.25) / 2, 20}},
   };
   for (const cCase& c : cases) {

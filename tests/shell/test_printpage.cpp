@@ -343,8 +343,8 @@ TEST(PrintPage, HeaderAndFooterTakeTheirHeight) {
 TEST(PrintPage, ALineWiderThanThePageIsShortenedAsAPath) {
   const cFixedMetrics metrics;
   // 1900 units hold 190 characters.
-  const std::u16string path = u"/" + std::u16string(150, u'o') + u"/" + std::u16string(100, u'u') +
-                              u"/bild.jpg";
+  const std::u16string path =
+      u"/" + std::u16string(150, u'o') + u"/" + std::u16string(100, u'u') + u"/bild.jpg";
   cPrintPage page;
   page.Layout(Settings(PRINT_FIT_TO_PAGE | PRINT_HEADER | PRINT_FOOTER), A4(), 10, 10, path,
               &metrics);

@@ -24,7 +24,7 @@ namespace {
 // The range of a centimetre field.
 int32_t FieldMax(int id) {
   return id == cPrintDialog::IDC_WIDTH || id == cPrintDialog::IDC_HEIGHT ? kPrintSizeMax
-                                                                          : kPrintMarginMax;
+                                                                         : kPrintMarginMax;
 }
 
 int FieldOf(ePrintField field) {
@@ -207,8 +207,7 @@ cPrintDialog::cPrintDialog(const cPrintSettings& settings, const cPrinterChoice&
       if (on) OnOrientation();
     });
   for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{
-           centerH_, centerV_, fit_, special_, header_, footer_, fileName_, folderName_,
-           dateBox_})
+           centerH_, centerV_, fit_, special_, header_, footer_, fileName_, folderName_, dateBox_})
     connect(box, &QAbstractButton::toggled, this, [this] {
       UpdateEnabled();
       MarkOutdated();
@@ -346,9 +345,9 @@ bool cPrintDialog::ReadControls(cPrintSettings& settings, bool withMessages) {
     int32_t cPrintSettings::*value;
   };
   const cField fields[] = {
-      {IDC_LEFT, &cPrintSettings::leftMargin},   {IDC_RIGHT, &cPrintSettings::rightMargin},
-      {IDC_TOP, &cPrintSettings::topMargin},     {IDC_BOTTOM, &cPrintSettings::bottomMargin},
-      {IDC_WIDTH, &cPrintSettings::width},       {IDC_HEIGHT, &cPrintSettings::height},
+      {IDC_LEFT, &cPrintSettings::leftMargin}, {IDC_RIGHT, &cPrintSettings::rightMargin},
+      {IDC_TOP, &cPrintSettings::topMargin},   {IDC_BOTTOM, &cPrintSettings::bottomMargin},
+      {IDC_WIDTH, &cPrintSettings::width},     {IDC_HEIGHT, &cPrintSettings::height},
   };
   settings.Set(PRINT_CENTER_HORIZONTAL, centerH_->isChecked());
   settings.Set(PRINT_CENTER_VERTICAL, centerV_->isChecked());

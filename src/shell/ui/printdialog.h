@@ -92,9 +92,8 @@ class cPrintDialog : public QDialog {
   using cPrinterChooser = std::function<bool(cPrinterChoice& choice, QWidget* parent)>;
 
   // picture: the picture to print; path: its file (for the header and footer line).
-  cPrintDialog(const cPrintSettings& settings, const cPrinterChoice& choice,
-               const QImage& picture, std::u16string path, cServices& services,
-               QWidget* parent = nullptr);
+  cPrintDialog(const cPrintSettings& settings, const cPrinterChoice& choice, const QImage& picture,
+               std::u16string path, cServices& services, QWidget* parent = nullptr);
   ~cPrintDialog() override;
 
   QWidget* Control(int id) const;

@@ -48,9 +48,8 @@ void WriteError(std::u16string_view text) {
 
 }  // namespace
 
-bool RunPrintDialog(cShellContext& context, const lm::cSharedDib& picture,
-                    std::u16string_view path, QWidget* owner,
-                    const std::function<void(bool busy)>& busy) {
+bool RunPrintDialog(cShellContext& context, const lm::cSharedDib& picture, std::u16string_view path,
+                    QWidget* owner, const std::function<void(bool busy)>& busy) {
   const QImage image = picture ? DibImage(*picture) : QImage();
   if (image.isNull()) {
     ReportFailure(context, kPrintNoPicture);

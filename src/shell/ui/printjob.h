@@ -15,9 +15,8 @@
 // printer chosen stays in the context for the run. busy(true) is called before the page is drawn
 // and busy(false) after it. False when nothing was printed (no picture, cancelled, or a failure
 // that was reported).
-bool RunPrintDialog(cShellContext& context, const lm::cSharedDib& picture,
-                    std::u16string_view path, QWidget* owner,
-                    const std::function<void(bool busy)>& busy = {});
+bool RunPrintDialog(cShellContext& context, const lm::cSharedDib& picture, std::u16string_view path,
+                    QWidget* owner, const std::function<void(bool busy)>& busy = {});
 
 // True when the arguments ask for --print-to; to be asked before any application object exists.
 bool IsPrintToCall(int argc, char** argv);

@@ -55,8 +55,8 @@ QImage RenderPdfPage(const std::filesystem::path& pdf, int dpi) {
   cTempDir dir;
   const std::filesystem::path prefix = dir.Path() / "page";
   const cCommandResult result =
-      RunProgram("/usr/bin/pdftoppm", {"-r", std::to_string(dpi), "-png", "-singlefile",
-                                       pdf.string(), prefix.string()});
+      RunProgram("/usr/bin/pdftoppm",
+                 {"-r", std::to_string(dpi), "-png", "-singlefile", pdf.string(), prefix.string()});
   if (result.exitCode != 0) return QImage();
   return QImage(QString::fromStdString(prefix.string() + ".png"))
       .convertToFormat(QImage::Format_RGB32);
@@ -75,8 +75,9 @@ std::string PictureAt(const QImage& page, int dpi, const cCmRect& where) {
   const int inset = 3;
   const auto expect = [&](const char* what, int x, int y, bool (*ok)(uint32_t)) {
     const uint32_t rgb = RgbAt(page, x, y);
-    if (!ok(rgb)) failures << what << " at (" << x << ", " << y << ") is " << std::hex << rgb
-                           << std::dec << "; ";
+    if (!ok(rgb))
+      failures << what << " at (" << x << ", " << y << ") is " << std::hex << rgb << std::dec
+               << "; ";
   };
   const auto red = [](uint32_t rgb) { return Near(rgb, kPrintRed); };
   const auto green = [](uint32_t rgb) { return Near(rgb, kPrintGreen); };

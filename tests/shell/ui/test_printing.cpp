@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCheckBox>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -38,7 +38,8 @@ const cPrintDate kDate{3, 7, 2024};
 
 // Prints the picture into a PDF in the folder; the reason when it failed.
 std::u16string PrintPdf(const fs::path& pdf, const cPrintSettings& settings,
-                        const lm::cSharedDib& picture, std::u16string_view path = u"/bilder/pic.bmp") {
+                        const lm::cSharedDib& picture,
+                        std::u16string_view path = u"/bilder/pic.bmp") {
   cPrinterChoice choice = PdfPrinterChoice(QString::fromStdString(pdf.string()));
   if (settings.Has(PRINT_LANDSCAPE)) choice.orientation = QPageLayout::Landscape;
   QPrinter printer(QPrinter::HighResolution);
@@ -70,24 +71,30 @@ TEST(PrintPdf, PicturePlacedOnTheA4Page) {
   };
   const cCase cases[] = {
       {"fixed size at the margins", Settings(0, 200, 300, 500, 400), 60, 80, {2, 3, 7, 7}},
-      {"fixed size centred", Settings(centre, 100, 100, 500, 400), 60, 80,
-       {8, 12.85, 13, 16.85}},
-      {"fixed size centred across", Settings(PRINT_CENTER_HORIZONTAL, 100, 250, 500, 400), 60, 80,
+      {"fixed size centred", Settings(centre, 100, 100, 500, 400), 60, 80, {8, 12.85, 13, 16.85}},
+      {"fixed size centred across",
+       Settings(PRINT_CENTER_HORIZONTAL, 100, 250, 500, 400),
+       60,
+       80,
        {8, 2.5, 13, 6.5}},
-      {"fixed size ignores the aspect", Settings(keep, 100, 100, 1000, 300), 60, 80,
-       {1, 1, 11, 4}},
-      {"fitted keeping the aspect", Settings(fit | keep | centre), 60, 80,
+      {"fixed size ignores the aspect", Settings(keep, 100, 100, 1000, 300), 60, 80, {1, 1, 11, 4}},
+      {"fitted keeping the aspect",
+       Settings(fit | keep | centre),
+       60,
+       80,
        {1, 1 + (27.7 - 19 * 80 / 60.0) / 2, 20, 1 + (27.7 + 19 * 80 / 60.0) / 2}},
       {"fitted keeping the aspect, wide", Settings(fit | keep), 80, 20, {1, 1, 20, 5.75}},
       {"fitted to the whole area", Settings(fit, 300, 200), 60, 80, {3, 2, 20, 28.7}},
-      {"landscape, fitted keeping the aspect", Settings(PRINT_LANDSCAPE | fit | keep | centre),
-       60, 80, {1 + (27.7 - 14.25) / 2, 1, 1 + (27.7 + 14.25) / 2, 20}},
+      {"landscape, fitted keeping the aspect",
+       Settings(PRINT_LANDSCAPE | fit | keep | centre),
+       60,
+       80,
+       {1 + (27.7 - 14.25) / 2, 1, 1 + (27.7 + 14.25) / 2, 20}},
   };
   for (const cCase& c : cases) {
     lmtest::cTempDir dir;
     const fs::path pdf = dir.File("seite.pdf");
-    ASSERT_EQ(PrintPdf(pdf, c.settings, lmtest::RedOverGreen(c.pictureWidth, c.pictureHeight)),
-              u"")
+    ASSERT_EQ(PrintPdf(pdf, c.settings, lmtest::RedOverGreen(c.pictureWidth, c.pictureHeight)), u"")
         << c.name;
     const QImage page = lmtest::RenderPdfPage(pdf, kDpi);
     ASSERT_FALSE(page.isNull()) << c.name;
@@ -161,8 +168,8 @@ TEST(DibImage, EveryDepthTheRightWayUp) {
   EXPECT_EQ(image.pixel(0, 3) & 0xFFFFFF, lmtest::kPrintGreen);
   // Four bits a pixel with a palette: the left pixel in the high half of the byte.
   lm::cDib four(3, 2, 4);
-  four.palette()[1] = {0, 20, 220, 0};   // red
-  four.palette()[2] = {40, 170, 0, 0};   // green
+  four.palette()[1] = {0, 20, 220, 0};  // red
+  four.palette()[2] = {40, 170, 0, 0};  // green
   four.DisplayRow(0)[0] = 0x12;
   four.DisplayRow(0)[1] = 0x10;
   four.DisplayRow(1)[0] = 0x22;
@@ -204,9 +211,7 @@ class PrintDialogTest : public testing::Test {
   static T* Get(cPrintDialog& dialog, int id) {
     return static_cast<T*>(dialog.Control(id));
   }
-  static QString Text(cPrintDialog& dialog, int id) {
-    return Get<QLineEdit>(dialog, id)->text();
-  }
+  static QString Text(cPrintDialog& dialog, int id) { return Get<QLineEdit>(dialog, id)->text(); }
   static void Type(cPrintDialog& dialog, int id, const QString& text) {
     QLineEdit* field = Get<QLineEdit>(dialog, id);
     field->selectAll();
@@ -273,8 +278,8 @@ TEST_F(PrintDialogTest, OkIsRefusedWhileACheckFails) {
     int focus;
   };
   const cCase cases[] = {
-      {"margins", cPrintDialog::IDC_RIGHT, QStringLiteral("15"),
-       u"Ränder zu groß für Papierformat", cPrintDialog::IDC_RIGHT},
+      {"margins", cPrintDialog::IDC_RIGHT, QStringLiteral("15"), u"Ränder zu groß für Papierformat",
+       cPrintDialog::IDC_RIGHT},
       {"too small", cPrintDialog::IDC_WIDTH, QStringLiteral("0"), u"Bildgröße zu klein",
        cPrintDialog::IDC_WIDTH},
       {"too wide", cPrintDialog::IDC_WIDTH, QStringLiteral("30"),
@@ -417,7 +422,8 @@ TEST(PrintCommand, PrintsAfterOkAndKeepsSettingsAndPrinter) {
     static_cast<QRadioButton*>(dialog.Control(cPrintDialog::IDC_SPECIAL))->click();
     // The size fields showed the fitted size until now.
     static_cast<QLineEdit*>(dialog.Control(cPrintDialog::IDC_WIDTH))->setText(QStringLiteral("5"));
-    static_cast<QLineEdit*>(dialog.Control(cPrintDialog::IDC_HEIGHT))->setText(QStringLiteral("10"));
+    static_cast<QLineEdit*>(dialog.Control(cPrintDialog::IDC_HEIGHT))
+        ->setText(QStringLiteral("10"));
     static_cast<QPushButton*>(dialog.Control(cPrintDialog::IDC_OK))->click();
   });
   EXPECT_TRUE(RunPrintDialog(context, lmtest::RedOverGreen(60, 80), u"/b/pic.bmp", nullptr,
