@@ -15,6 +15,8 @@ packages=(
   python3-pil
   # makers of test pictures, and looking at the viewer
   imagemagick netpbm libtiff-tools libjpeg-turbo-progs xvfb xauth x11-apps xdotool
+  # looking into the PDF files the print tests write
+  poppler-utils
   # fonts so that the viewer shows text under Xvfb and offscreen
   fonts-dejavu-core
 )

@@ -16,6 +16,7 @@
 #include "shell/errors.h"
 #include "shell/optiontext.h"
 #include "shell/ui/errorguard.h"
+#include "shell/ui/printjob.h"
 #include "shell/ui/qtfiledialogs.h"
 #include "shell/ui/qtmessageservice.h"
 #include "support/utf.h"
@@ -38,6 +39,8 @@ cScreenAreas QtScreenAreas() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Printing a picture into a PDF needs neither the windows nor a display.
+  if (IsPrintToCall(argc, argv)) return RunPrintTo(argc, argv);
   cGuardedApplication app(argc, argv);
   TraceTiming("start");
   QApplication::setApplicationName(QStringLiteral("Lumora"));

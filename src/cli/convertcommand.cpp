@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cli/autorotate.h"
 #include "cli/clicommon.h"
+#include "display/autorotate.h"
 #include "image/framework/loadpicture.h"
 #include "support/utf.h"
 

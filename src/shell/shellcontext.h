@@ -2,10 +2,17 @@
 // services. The program's context (cAppContext) builds on it.
 #pragma once
 
+#include <memory>
+
 #include "shell/services.h"
 #include "shell/settings.h"
+
+// The printer chosen for the run; the print dialog makes and keeps it (windows only).
+struct cPrinterChoice;
 
 struct cShellContext {
   cSettings settings;
   cServices services;
+  // Null until the first print of the run takes the system's default printer.
+  std::shared_ptr<cPrinterChoice> printerChoice;
 };

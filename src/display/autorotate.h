@@ -1,5 +1,6 @@
-// convert --auto-rotate: keeps the EXIF orientation the reader hands over with its metadata and
-// turns the reader's line format by it, as the viewer does with automatic rotation on.
+// Turning a picture read in one go by its EXIF orientation, as the viewer does with automatic
+// rotation on: keeps the orientation the reader hands over with its metadata and turns the
+// reader's line format by it (lumora-cli convert --auto-rotate, lumora --print-to).
 #pragma once
 
 #include "image/framework/loadpicture.h"

@@ -1,4 +1,4 @@
-#include "cli/autorotate.h"
+#include "display/autorotate.h"
 
 #include "info/exifmanager.h"
 #include "info/exiforientation.h"
