@@ -25,6 +25,7 @@
 #include "scripts/ui/scriptwin.h"
 #include "shell/configfile.h"
 #include "shell/joystickstate.h"
+#include "shell/ui/printjob.h"
 #include "shell/shellcommands.h"
 #include "support/filesystem.h"
 #include "support/paths.h"
@@ -77,6 +78,17 @@ class cMainView::cPictureSubWin : public cSubWin {
       view_.ShowPictureInformation();
       return true;
     }
+    if (id == PICCMD_PRINT) {
+      if (!PictureLoaded()) return true;
+      // The turned copy when there is one, else the stored one: never the zoomed screen copy.
+      const cPicViewController& c = *view_.controller_;
+      const lm::cSharedDib dib = c.RotDib() ? c.RotDib() : c.Slot()->dib();
+      window_.RunModal([&] {
+        RunPrintDialog(view_.context_, dib, c.CurrentFileName(), &window_,
+                       [this](bool busy) { view_.frame_.SetWaitCursor(busy); });
+      });
+      return true;
+    }
     if (IsProgramCommand(id)) {
       // The picture shown goes to the open-with dialog or to the new window.
       const std::u16string file = view_.controller_->CurrentFileName();
@@ -96,6 +108,10 @@ class cMainView::cPictureSubWin : public cSubWin {
       state.enabled = ScriptServerActive();
       return true;
     }
+    if (id == PICCMD_PRINT) {
+      state.enabled = PictureLoaded();
+      return true;
+    }
     if (IsProgramCommand(id)) {
       state.enabled = !view_.controller_->CurrentFileName().empty();
       return true;
@@ -113,10 +129,15 @@ class cMainView::cPictureSubWin : public cSubWin {
   }
   bool HasCommand(int32_t id) const override {
     return window_.HasCommand(id) || IsPictureDialogCommand(id) || IsScriptLineCommand(id) ||
-           IsProgramCommand(id) || id == PICCMD_INFORMATION;
+           IsProgramCommand(id) || id == PICCMD_INFORMATION || id == PICCMD_PRINT;
   }
 
  private:
+  // The picture shown is read completely (printing a half-read one would print blank lines).
+  bool PictureLoaded() const {
+    const cPicFileSlot* slot = view_.controller_->Slot();
+    return slot && slot->state() == Loaded && slot->dib();
+  }
   static bool IsProgramCommand(int32_t id) {
     return id == PICCMD_OPEN_WITH || id == PICCMD_NEW_WINDOW || id == PICCMD_NEW_FULL_SCREEN_WINDOW;
   }
