@@ -112,7 +112,10 @@ TEST_F(HelpPages, EveryLinkOfEveryPageResolves) {
       const QString fragment = hash < 0 ? QString() : link.mid(hash + 1);
       EXPECT_FALSE(file.contains(u'/')) << "the pages link within their folder";
       const QString target = file.isEmpty() ? name : file;
-      ASSERT_TRUE(QFileInfo(kHelpDir + u'/' + target).isFile());
+      if (!QFileInfo(kHelpDir + u'/' + target).isFile()) {
+        ADD_FAILURE() << "no such page";
+        continue;
+      }
       if (!fragment.isEmpty()) {
         const QString targetHtml = pages_.count(target) ? pages_.at(target) : QString();
         EXPECT_TRUE(AnchorsOf(targetHtml).contains(fragment));
