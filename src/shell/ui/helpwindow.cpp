@@ -1,8 +1,7 @@
 #include "shell/ui/helpwindow.h"
 
 #include <QHBoxLayout>
-#include <QKeySequence>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
@@ -39,8 +38,6 @@ cHelpWindow::cHelpWindow(QWidget* owner, const QString& contentsPage)
   connect(browser_, &QTextBrowser::backwardAvailable, back_, &QToolButton::setEnabled);
   connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QToolButton::setEnabled);
   connect(browser_, &QTextBrowser::sourceChanged, this, &cHelpWindow::UpdateTitle);
-  auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(close, &QShortcut::activated, this, &QWidget::close);
 
   auto* bar = new QHBoxLayout;
   bar->addWidget(contents_);
@@ -66,4 +63,13 @@ void cHelpWindow::UpdateTitle() {
   const QString page = browser_->documentTitle();
   setWindowTitle(page.isEmpty() ? QStringLiteral("LUMORA-Hilfe")
                                 : QStringLiteral("LUMORA-Hilfe - %1").arg(page));
+}
+
+void cHelpWindow::keyPressEvent(QKeyEvent* event) {
+  // Esc closes the help, as it leaves every other window of the program.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }

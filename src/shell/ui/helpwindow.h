@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+class QKeyEvent;
 class QTextBrowser;
 class QToolButton;
 
@@ -22,6 +23,9 @@ class cHelpWindow : public QWidget {
   QToolButton* ContentsButton() const { return contents_; }
   QToolButton* BackButton() const { return back_; }
   QToolButton* ForwardButton() const { return forward_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void UpdateTitle();
