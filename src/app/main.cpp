@@ -16,6 +16,7 @@
 #include "shell/errors.h"
 #include "shell/optiontext.h"
 #include "shell/ui/errorguard.h"
+#include "shell/ui/help.h"
 #include "shell/ui/printjob.h"
 #include "shell/ui/qtfiledialogs.h"
 #include "shell/ui/qtmessageservice.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
   // Other programs start through the desktop.
   cDesktopLauncher launcher;
   context.launcher = &launcher;
+  // The help pages in their window, found beside the program or in its data folder.
+  const std::unique_ptr<cInstalledHelp> help = InstallHelp(context, &window);
   ReportUnreadableConfiguration(context);
   window.show();
   window.Open(path);

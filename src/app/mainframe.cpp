@@ -1,32 +1,33 @@
 #include "app/mainframe.h"
 
 #include <QCloseEvent>
-#include <QShortcutEvent>
 #include <QGuiApplication>
-#include <QWindowStateChangeEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindowStateChangeEvent>
 
+#include "app/helpcommands.h"
 #include "app/mainmenu.h"
 #include "app/mainview.h"
 #include "app/settingscommands.h"
 #include "app/toolbaricons.h"
 #include "browse/ui/filewin.h"
-#include "shell/framecommands.h"
-#include "shell/selectwin.h"
-#include "shell/mainviewcommands.h"
-#include "shell/shellcommands.h"
-#include "shell/windowplacement.h"
 #include "context/appcontext.h"
-#include "fileops/ui/markfiledialog.h"
-#include "shell/options.h"
 #include "display/picinfosource.h"
+#include "fileops/ui/markfiledialog.h"
 #include "info/infoline.h"
 #include "picwin/picwindow.h"
 #include "picwin/timingtrace.h"
 #include "scripts/ui/scriptwin.h"
+#include "shell/framecommands.h"
+#include "shell/mainviewcommands.h"
+#include "shell/options.h"
+#include "shell/selectwin.h"
+#include "shell/shellcommands.h"
+#include "shell/windowplacement.h"
 #include "support/nativepath.h"
 
 namespace {
@@ -46,6 +47,7 @@ class cMainFrame::cAppCommands : public cCommandTarget {
  public:
   explicit cAppCommands(cMainFrame& frame) : frame_(frame) {}
   bool OnCommand(int id) override {
+    if (IsHelpCommand(id)) return RunHelpCommand(id, frame_.context_, *frame_.view_);
     if (IsSettingsCommand(id)) {
       RunSettingsCommand(id, frame_.context_, *frame_.view_);
       frame_.UpdateTexts();
@@ -56,7 +58,9 @@ class cMainFrame::cAppCommands : public cCommandTarget {
     frame_.close();
     return true;
   }
-  bool HasCommand(int id) const override { return id == CMD_EXIT || IsSettingsCommand(id); }
+  bool HasCommand(int id) const override {
+    return id == CMD_EXIT || IsSettingsCommand(id) || IsHelpCommand(id);
+  }
 
  private:
   cMainFrame& frame_;
@@ -173,7 +177,8 @@ QAction* cMainFrame::MakeAction(int32_t command, const QString& text) {
   // The accelerator text after "\t" is the menu's; the picture window takes its keys itself.
   const QString label = text.section(QLatin1Char('\t'), 0, 0);
   const QString keys = text.section(QLatin1Char('\t'), 1);
-  auto* action = new QAction(label + (keys.isEmpty() ? QString() : QStringLiteral("\t") + keys), this);
+  auto* action =
+      new QAction(label + (keys.isEmpty() ? QString() : QStringLiteral("\t") + keys), this);
   action->setData(command);
   // The tool bar shows the plain name.
   QString plain = label;
@@ -216,8 +221,8 @@ void cMainFrame::InstallAccelerators() {
   // key goes on to the window with the focus.
   for (const cAccelerator& accelerator : Accelerators()) {
     QAction* action = MakeAction(accelerator.command, Q(CommandText(accelerator.command)));
-    action->setShortcut(QKeySequence::fromString(QString::fromUtf16(accelerator.keys),
-                                                 QKeySequence::PortableText));
+    action->setShortcut(
+        QKeySequence::fromString(QString::fromUtf16(accelerator.keys), QKeySequence::PortableText));
     action->setShortcutContext(Qt::ApplicationShortcut);
     action->installEventFilter(this);
     addAction(action);
@@ -260,7 +265,8 @@ void cMainFrame::BuildToolBar() {
       zoomField_ = new QLabel(QStringLiteral("100%"));
       zoomField_->setAlignment(Qt::AlignCenter);
       zoomField_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-      zoomField_->setMinimumWidth(zoomField_->fontMetrics().horizontalAdvance(QStringLiteral("1600%")) + 12);
+      zoomField_->setMinimumWidth(
+          zoomField_->fontMetrics().horizontalAdvance(QStringLiteral("1600%")) + 12);
       bar->addWidget(zoomField_);
       bar->addSeparator();
     } else {

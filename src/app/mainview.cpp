@@ -25,8 +25,9 @@
 #include "scripts/ui/scriptwin.h"
 #include "shell/configfile.h"
 #include "shell/joystickstate.h"
-#include "shell/ui/printjob.h"
+#include "shell/savepicture.h"
 #include "shell/shellcommands.h"
+#include "shell/ui/printjob.h"
 #include "support/filesystem.h"
 #include "support/paths.h"
 
@@ -78,6 +79,13 @@ class cMainView::cPictureSubWin : public cSubWin {
       view_.ShowPictureInformation();
       return true;
     }
+    if (id == PICCMD_SAVE_PICTURE) {
+      // The picture as it is shown (turned, as read); the messages say when there is none.
+      const cPicViewController& c = *view_.controller_;
+      const std::u16string path = c.Slot() ? c.Slot()->path() : std::u16string();
+      window_.RunModal([&] { SavePictureAs(view_.context_, c.ShownDib(), path); });
+      return true;
+    }
     if (id == PICCMD_PRINT) {
       if (!PictureLoaded()) return true;
       // The turned copy when there is one, else the stored one: never the zoomed screen copy.
@@ -112,6 +120,10 @@ class cMainView::cPictureSubWin : public cSubWin {
       state.enabled = PictureLoaded();
       return true;
     }
+    if (id == PICCMD_SAVE_PICTURE) {
+      state.enabled = true;
+      return true;
+    }
     if (IsProgramCommand(id)) {
       state.enabled = !view_.controller_->CurrentFileName().empty();
       return true;
@@ -129,7 +141,8 @@ class cMainView::cPictureSubWin : public cSubWin {
   }
   bool HasCommand(int32_t id) const override {
     return window_.HasCommand(id) || IsPictureDialogCommand(id) || IsScriptLineCommand(id) ||
-           IsProgramCommand(id) || id == PICCMD_INFORMATION || id == PICCMD_PRINT;
+           IsProgramCommand(id) || id == PICCMD_INFORMATION || id == PICCMD_PRINT ||
+           id == PICCMD_SAVE_PICTURE;
   }
 
  private:

@@ -1,7 +1,7 @@
 #include "picwin/picwindow.h"
 
-#include <QGuiApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
@@ -19,13 +19,13 @@
 #include "fileops/fileactions.h"
 #include "fileops/markfile.h"
 #include "picwin/joystickpoll.h"
-#include "shell/joystickstate.h"
-#include "picwin/picwintexts.h"
-#include "picwin/titlebands.h"
+#include "picwin/modalaction.h"
 #include "picwin/picwincommands.h"
 #include "picwin/picwinkeys.h"
-#include "picwin/modalaction.h"
+#include "picwin/picwintexts.h"
 #include "picwin/timingtrace.h"
+#include "picwin/titlebands.h"
+#include "shell/joystickstate.h"
 #include "shell/options.h"
 
 namespace {
@@ -278,14 +278,13 @@ void cPicWindow::ShowScrollBars(bool horizontal, bool vertical) {
   setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   // The viewport has its new size now; the surface follows it.
-  if (surface_ && (surface_->Width() != viewport()->width() ||
-                   surface_->Height() != viewport()->height()))
+  if (surface_ &&
+      (surface_->Width() != viewport()->width() || surface_->Height() != viewport()->height()))
     MakeSurface();
 }
 
 void cPicWindow::SetScrollBar(int32_t direction, const cScrollBarValues& values) {
-  QScrollBar* bar =
-      direction == SCROLL_HORIZONTAL ? horizontalScrollBar() : verticalScrollBar();
+  QScrollBar* bar = direction == SCROLL_HORIZONTAL ? horizontalScrollBar() : verticalScrollBar();
   settingBars_ = true;
   bar->setEnabled(values.enabled);
   bar->setRange(0, std::max(0, values.maximum - values.page));
@@ -424,7 +423,8 @@ void cPicWindow::DrawTitle() {
   // The framed window's title is the main frame's caption, which follows PictureChanged.
   if (!fullScreen_ || !active_ || !surface_) return;
   std::u16string text;
-  if (controller_.Slot()) ComposeInfoLine(text, TitleItemSet(pictureOptions_), cPicInfoSource(controller_));
+  if (controller_.Slot())
+    ComposeInfoLine(text, TitleItemSet(pictureOptions_), cPicInfoSource(controller_));
   titleText_ = QString::fromStdU16String(text);
   const cTitlePlacement where =
       TitlePlacement(pictureOptions_.titleDisplay, text.empty(), controller_.IsScrollable());
@@ -432,7 +432,8 @@ void cPicWindow::DrawTitle() {
   if (context_.TopBandHeight() > 0) context_.ShowBandText(true, where.top ? text : u"");
   if (context_.BottomBandHeight() > 0) context_.ShowBandText(false, where.bottom ? text : u"");
   const cRect dirty = context_.TakeDirty();
-  if (!dirty.IsEmpty()) viewport()->update(QRect(dirty.left, dirty.top, dirty.Width(), dirty.Height()));
+  if (!dirty.IsEmpty())
+    viewport()->update(QRect(dirty.left, dirty.top, dirty.Width(), dirty.Height()));
 }
 
 void cPicWindow::AbandonPaint() {
@@ -478,50 +479,87 @@ namespace {
 ePicKey PicKeyOf(const QKeyEvent& event) {
   const bool keypad = event.modifiers() & Qt::KeypadModifier;
   switch (event.key()) {
-    case Qt::Key_Backspace: return ePicKey::kBackspace;
-    case Qt::Key_PageUp: return ePicKey::kPageUp;
-    case Qt::Key_Left: return ePicKey::kLeft;
-    case Qt::Key_Up: return ePicKey::kUp;
+    case Qt::Key_Backspace:
+      return ePicKey::kBackspace;
+    case Qt::Key_PageUp:
+      return ePicKey::kPageUp;
+    case Qt::Key_Left:
+      return ePicKey::kLeft;
+    case Qt::Key_Up:
+      return ePicKey::kUp;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return ePicKey::kEnter;
-    case Qt::Key_PageDown: return ePicKey::kPageDown;
-    case Qt::Key_Right: return ePicKey::kRight;
-    case Qt::Key_Down: return ePicKey::kDown;
-    case Qt::Key_Escape: return ePicKey::kEscape;
-    case Qt::Key_Space: return ePicKey::kSpace;
-    case Qt::Key_Home: return ePicKey::kHome;
-    case Qt::Key_End: return ePicKey::kEnd;
-    case Qt::Key_0: return keypad ? ePicKey::kNum0 : ePicKey::k0;
-    case Qt::Key_1: return keypad ? ePicKey::kNum1 : ePicKey::k1;
-    case Qt::Key_A: return ePicKey::kA;
-    case Qt::Key_S: return ePicKey::kS;
-    case Qt::Key_W: return ePicKey::kW;
-    case Qt::Key_Y: return ePicKey::kY;
-    case Qt::Key_X: return ePicKey::kX;
-    case Qt::Key_Asterisk: return keypad ? ePicKey::kNumMultiply : ePicKey::kOther;
-    case Qt::Key_Plus: return keypad ? ePicKey::kNumPlus : ePicKey::kOther;
-    case Qt::Key_Minus: return keypad ? ePicKey::kNumMinus : ePicKey::kOther;
-    case Qt::Key_N: return ePicKey::kN;
-    case Qt::Key_M: return ePicKey::kM;
-    case Qt::Key_H: return ePicKey::kH;
-    case Qt::Key_K: return ePicKey::kK;
-    case Qt::Key_J: return ePicKey::kJ;
-    case Qt::Key_C: return ePicKey::kC;
-    case Qt::Key_V: return ePicKey::kV;
-    default: return ePicKey::kOther;
+    case Qt::Key_Enter:
+      return ePicKey::kEnter;
+    case Qt::Key_PageDown:
+      return ePicKey::kPageDown;
+    case Qt::Key_Right:
+      return ePicKey::kRight;
+    case Qt::Key_Down:
+      return ePicKey::kDown;
+    case Qt::Key_Escape:
+      return ePicKey::kEscape;
+    case Qt::Key_Space:
+      return ePicKey::kSpace;
+    case Qt::Key_Home:
+      return ePicKey::kHome;
+    case Qt::Key_End:
+      return ePicKey::kEnd;
+    case Qt::Key_0:
+      return keypad ? ePicKey::kNum0 : ePicKey::k0;
+    case Qt::Key_1:
+      return keypad ? ePicKey::kNum1 : ePicKey::k1;
+    case Qt::Key_A:
+      return ePicKey::kA;
+    case Qt::Key_S:
+      return ePicKey::kS;
+    case Qt::Key_W:
+      return ePicKey::kW;
+    case Qt::Key_Y:
+      return ePicKey::kY;
+    case Qt::Key_X:
+      return ePicKey::kX;
+    case Qt::Key_Asterisk:
+      return keypad ? ePicKey::kNumMultiply : ePicKey::kOther;
+    case Qt::Key_Plus:
+      return keypad ? ePicKey::kNumPlus : ePicKey::kOther;
+    case Qt::Key_Minus:
+      return keypad ? ePicKey::kNumMinus : ePicKey::kOther;
+    case Qt::Key_N:
+      return ePicKey::kN;
+    case Qt::Key_M:
+      return ePicKey::kM;
+    case Qt::Key_H:
+      return ePicKey::kH;
+    case Qt::Key_K:
+      return ePicKey::kK;
+    case Qt::Key_J:
+      return ePicKey::kJ;
+    case Qt::Key_C:
+      return ePicKey::kC;
+    case Qt::Key_V:
+      return ePicKey::kV;
+    default:
+      return ePicKey::kOther;
   }
 }
 
 // The accelerators of the picture commands that have a function key.
 int32_t AcceleratorCommand(int key, bool ctrl) {
   switch (key) {
-    case Qt::Key_F2: return ctrl ? 0 : PICCMD_INFORMATION;
-    case Qt::Key_F3: return ctrl ? 0 : PICCMD_SLIDE_SHOW;
-    case Qt::Key_F4: return ctrl ? 0 : PICCMD_FULL_SCREEN;
-    case Qt::Key_F5: return ctrl ? 0 : PICCMD_REFRESH;
-    case Qt::Key_F11: return ctrl ? PICCMD_MIRROR_H : PICCMD_TURN_LEFT;
-    case Qt::Key_F12: return ctrl ? PICCMD_MIRROR_V : PICCMD_TURN_RIGHT;
-    default: return 0;
+    case Qt::Key_F2:
+      return ctrl ? 0 : PICCMD_INFORMATION;
+    case Qt::Key_F3:
+      return ctrl ? 0 : PICCMD_SLIDE_SHOW;
+    case Qt::Key_F4:
+      return ctrl ? 0 : PICCMD_FULL_SCREEN;
+    case Qt::Key_F5:
+      return ctrl ? 0 : PICCMD_REFRESH;
+    case Qt::Key_F11:
+      return ctrl ? PICCMD_MIRROR_H : PICCMD_TURN_LEFT;
+    case Qt::Key_F12:
+      return ctrl ? PICCMD_MIRROR_V : PICCMD_TURN_RIGHT;
+    default:
+      return 0;
   }
 }
 
@@ -620,7 +658,8 @@ void cPicWindow::OptionsChanged(int32_t flags) {
 }
 
 void cPicWindow::RunModal(const std::function<void()>& action) {
-  RunModalAction(housekeeping_, cursor_, false, [] { return NowMs(); }, action);
+  RunModalAction(
+      housekeeping_, cursor_, false, [] { return NowMs(); }, action);
 }
 
 void cPicWindow::RunFileCommand(int32_t kind, int targetMode, bool confirm) {
@@ -761,7 +800,8 @@ void cPicWindow::ApplyWheel() {
   while (std::abs(wheelUnits_) >= kWheelStep && !controller_.IsRepaintPending()) {
     const bool in = wheelUnits_ > 0;
     wheelUnits_ -= in ? kWheelStep : -kWheelStep;
-    if (controller_.Zoom(in ? ZOOM_OP_IN : ZOOM_OP_OUT, cAnchor{wheelAnchor_.x(), wheelAnchor_.y()}))
+    if (controller_.Zoom(in ? ZOOM_OP_IN : ZOOM_OP_OUT,
+                         cAnchor{wheelAnchor_.x(), wheelAnchor_.y()}))
       break;
   }
 }

@@ -30,9 +30,8 @@ class cPicWindow : public QAbstractScrollArea,
  public:
   // context is the one the controller paints through; the window puts its surface into it
   // while it is active.
-  cPicWindow(cPicViewController& controller, cScreenPaintContext& context,
-             cOptions& pictureOptions, cOptions& globalOptions, bool fullScreen,
-             QWidget* parent = nullptr);
+  cPicWindow(cPicViewController& controller, cScreenPaintContext& context, cOptions& pictureOptions,
+             cOptions& globalOptions, bool fullScreen, QWidget* parent = nullptr);
   ~cPicWindow() override;
 
   // Shows the pictures of server from its current file on.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "shell/services.h"
 #include "shell/settings.h"
@@ -15,4 +16,7 @@ struct cShellContext {
   cServices services;
   // Null until the first print of the run takes the system's default printer.
   std::shared_ptr<cPrinterChoice> printerChoice;
+  // The file last chosen in "Bild speichern unter..." in this run (empty at first): the next
+  // save starts in its folder.
+  std::u16string lastSavedPicture;
 };

@@ -1,0 +1,64 @@
+#include "app/helpcommands.h"
+
+#include "app/mainview.h"
+#include "context/appcontext.h"
+#include "picwin/picwindow.h"
+#include "shell/helptopics.h"
+#include "shell/subwin.h"
+#include "shell/ui/programinfobox.h"
+
+namespace {
+
+enum : int32_t {
+  CMD_KEYBOARD_HELP = 1022,
+  CMD_PROGRAM_INFORMATION = 1089,
+  CMD_HELP = 1092,
+  CMD_KEYBOARD_HELP_MENU = 1093,
+};
+
+// F1 opens the page of the window shown.
+int TopicOfMode(int32_t mode) {
+  switch (mode) {
+    case SUBWIN_FOLDER:
+      return HELP_TOPIC_FOLDER_VIEW_PAGE;
+    case SUBWIN_SCRIPT:
+      return HELP_TOPIC_SCRIPT_PAGE;
+    case SUBWIN_FRAMED_PICTURE:
+    case SUBWIN_FULL_SCREEN_PICTURE:
+      return HELP_TOPIC_PICTURE_VIEW_PAGE;
+    default:
+      return HELP_TOPIC_CONTENTS;
+  }
+}
+
+}  // namespace
+
+bool IsHelpCommand(int32_t id) {
+  return id == CMD_KEYBOARD_HELP || id == CMD_PROGRAM_INFORMATION || id == CMD_HELP ||
+         id == CMD_KEYBOARD_HELP_MENU;
+}
+
+bool RunHelpCommand(int32_t id, cAppContext& context, cMainView& view) {
+  // The full-screen window gives way to the help window; the timers rest while a box is open.
+  cPicWindow* picture = view.CurrentPictureWindow();
+  switch (id) {
+    case CMD_HELP:
+      context.services.ShowHelpTopic(TopicOfMode(view.Mode()));
+      return true;
+    case CMD_KEYBOARD_HELP:
+    case CMD_KEYBOARD_HELP_MENU:
+      if (picture)
+        picture->RunModal([&] { context.services.ShowHelpTopic(HELP_TOPIC_KEYBOARD); });
+      else
+        context.services.ShowHelpTopic(HELP_TOPIC_KEYBOARD);
+      return true;
+    case CMD_PROGRAM_INFORMATION:
+      if (picture)
+        picture->RunModal([&] { ShowProgramInformation(context, &view); });
+      else
+        ShowProgramInformation(context, &view);
+      return true;
+    default:
+      return false;
+  }
+}
