@@ -1,5 +1,8 @@
 #include "app/helpcommands.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
 #include "app/mainview.h"
 #include "context/appcontext.h"
 #include "picwin/picwindow.h"
@@ -11,6 +14,7 @@ namespace {
 
 enum : int32_t {
   CMD_KEYBOARD_HELP = 1022,
+  CMD_HOME_PAGE = 1084,
   CMD_PROGRAM_INFORMATION = 1089,
   CMD_HELP = 1092,
   CMD_KEYBOARD_HELP_MENU = 1093,
@@ -33,9 +37,13 @@ int TopicOfMode(int32_t mode) {
 
 }  // namespace
 
+const char* HomePageAddress() {
+  return LUMORA_HOME_PAGE;
+}
+
 bool IsHelpCommand(int32_t id) {
   return id == CMD_KEYBOARD_HELP || id == CMD_PROGRAM_INFORMATION || id == CMD_HELP ||
-         id == CMD_KEYBOARD_HELP_MENU;
+         id == CMD_KEYBOARD_HELP_MENU || (id == CMD_HOME_PAGE && *HomePageAddress() != '\0');
 }
 
 bool RunHelpCommand(int32_t id, cAppContext& context, cMainView& view) {
@@ -57,6 +65,10 @@ bool RunHelpCommand(int32_t id, cAppContext& context, cMainView& view) {
         picture->RunModal([&] { ShowProgramInformation(context, &view); });
       else
         ShowProgramInformation(context, &view);
+      return true;
+    case CMD_HOME_PAGE:
+      if (*HomePageAddress() == '\0') return false;
+      QDesktopServices::openUrl(QUrl(QString::fromUtf8(HomePageAddress())));
       return true;
     default:
       return false;

@@ -9,7 +9,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QScreen>
+#include <functional>
+#include <set>
 
+#include "app/helpcommands.h"
 #include "app/mainframe.h"
 #include "info/itemsets.h"
 #include "app/mainmenu.h"
@@ -520,6 +523,46 @@ TEST_F(MainFrame, ScriptStartWalksTheScriptAndMarksPictures) {
   EXPECT_TRUE(window_.close());
   EXPECT_EQ(messages.messages.size(), 2u);
   context_.services.SetMessages(nullptr);
+}
+
+// Every command of the menus, the popup menu and the accelerators has its function in at least
+// one of the windows: the picture window, the folder window or the script window. The home page
+// is offered only when the build names one.
+TEST_F(MainFrame, EveryMenuCommandIsTakenBySomeWindow) {
+  std::set<int32_t> commands;
+  std::function<void(const std::vector<cMenuEntry>&)> collect =
+      [&](const std::vector<cMenuEntry>& entries) {
+        for (const cMenuEntry& entry : entries) {
+          if (entry.command > 0) commands.insert(entry.command);
+          collect(entry.submenu);
+        }
+      };
+  for (const cMenuPopup& popup : MainMenu()) collect(popup.entries);
+  collect(UndocumentedMenu().entries);
+  collect(PopupMenu());
+  for (const cAccelerator& accelerator : Accelerators()) commands.insert(accelerator.command);
+  if (*HomePageAddress() == '\0') commands.erase(1084);
+  std::set<int32_t> taken;
+  const auto note = [&] {
+    for (int32_t command : commands) {
+      cCommandState state;
+      if (window_.Router().RouteUpdate(command, state) != eCommandStage::kNone)
+        taken.insert(command);
+    }
+  };
+  const std::string script = "a.bmp\r\nb.bmp\r\n";
+  dir_.Write("s.lmscript", std::vector<uint8_t>(script.begin(), script.end()));
+  ASSERT_TRUE(window_.View()->OpenScriptFile(lmtest::U16(dir_.File("s.lmscript"))));
+  note();
+  ASSERT_TRUE(window_.Open(Path("a.bmp")));
+  Settle();
+  note();
+  window_.View()->SwitchSubWin(SUBWIN_FOLDER);
+  note();
+  std::vector<int32_t> untaken;
+  for (int32_t command : commands)
+    if (!taken.count(command)) untaken.push_back(command);
+  EXPECT_EQ(untaken, std::vector<int32_t>{});
 }
 
 }  // namespace
