@@ -7,7 +7,6 @@
 #include "context/appcontext.h"
 #include "picwin/picwindow.h"
 #include "shell/helptopics.h"
-#include "shell/subwin.h"
 #include "shell/ui/programinfobox.h"
 
 namespace {
@@ -19,21 +18,6 @@ enum : int32_t {
   CMD_HELP = 1092,
   CMD_KEYBOARD_HELP_MENU = 1093,
 };
-
-// F1 opens the page of the window shown.
-int TopicOfMode(int32_t mode) {
-  switch (mode) {
-    case SUBWIN_FOLDER:
-      return HELP_TOPIC_FOLDER_VIEW_PAGE;
-    case SUBWIN_SCRIPT:
-      return HELP_TOPIC_SCRIPT_PAGE;
-    case SUBWIN_FRAMED_PICTURE:
-    case SUBWIN_FULL_SCREEN_PICTURE:
-      return HELP_TOPIC_PICTURE_VIEW_PAGE;
-    default:
-      return HELP_TOPIC_CONTENTS;
-  }
-}
 
 }  // namespace
 
@@ -51,7 +35,7 @@ bool RunHelpCommand(int32_t id, cAppContext& context, cMainView& view) {
   cPicWindow* picture = view.CurrentPictureWindow();
   switch (id) {
     case CMD_HELP:
-      context.services.ShowHelpTopic(TopicOfMode(view.Mode()));
+      context.services.ShowHelpTopic(HELP_TOPIC_CONTENTS);
       return true;
     case CMD_KEYBOARD_HELP:
     case CMD_KEYBOARD_HELP_MENU:

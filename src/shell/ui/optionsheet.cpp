@@ -19,6 +19,8 @@ cOptionSheet::cOptionSheet(cServices& services, cOptions& record, const QString&
     : QDialog(parent), services_(services), record_(record) {
   setWindowTitle(title);
   tabs_ = new QTabWidget(this);
+  // Every page's tab in sight: the sheet is as wide as its tabs.
+  tabs_->setUsesScrollButtons(false);
   auto* buttons = new QDialogButtonBox(this);
   ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
   cancel_ = buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);

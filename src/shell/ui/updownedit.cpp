@@ -26,6 +26,19 @@ void cUpDownEdit::stepBy(int steps) {
   selectAll();
 }
 
+QSize cUpDownEdit::sizeHint() const {
+  // Room for the longest number the field takes and the arrows beside it.
+  QSize size = QAbstractSpinBox::sizeHint();
+  const int digits = std::clamp(lineEdit()->maxLength(), 2, 10);
+  const int text = fontMetrics().horizontalAdvance(QString(digits + 1, QLatin1Char('9')));
+  size.setWidth(std::max(size.width(), text + 24));
+  return size;
+}
+
+QSize cUpDownEdit::minimumSizeHint() const {
+  return sizeHint();
+}
+
 QAbstractSpinBox::StepEnabled cUpDownEdit::stepEnabled() const {
   return StepUpEnabled | StepDownEnabled;
 }

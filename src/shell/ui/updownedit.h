@@ -20,6 +20,8 @@ class cUpDownEdit : public QAbstractSpinBox {
   void SelectAll() { selectAll(); }
 
   void stepBy(int steps) override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  protected:
   StepEnabled stepEnabled() const override;
