@@ -3,7 +3,7 @@
 std::u16string_view PrintSpoolerReason(int code) {
   switch (code) {
     case -1:
-      return u"Allgemeiner Windows Fehler";
+      return u"Allgemeiner Fehler des Drucksystems";
     case -2:
       return u"Abbruch durch Anwendung";
     case -3:
@@ -13,7 +13,7 @@ std::u16string_view PrintSpoolerReason(int code) {
     case -5:
       return u"Nicht genügend Hauptspeicher verfügbar";
     default:
-      return u"Unbekannter Windows Fehler";
+      return u"Unbekannter Fehler des Drucksystems";
   }
 }
 
