@@ -5,7 +5,6 @@
 
 #include "app/mainview.h"
 #include "context/appcontext.h"
-#include "picwin/picwindow.h"
 #include "shell/helptopics.h"
 #include "shell/ui/programinfobox.h"
 
@@ -31,24 +30,16 @@ bool IsHelpCommand(int32_t id) {
 }
 
 bool RunHelpCommand(int32_t id, cAppContext& context, cMainView& view) {
-  // The full-screen window gives way to the help window; the timers rest while a box is open.
-  cPicWindow* picture = view.CurrentPictureWindow();
   switch (id) {
     case CMD_HELP:
       context.services.ShowHelpTopic(HELP_TOPIC_CONTENTS);
       return true;
     case CMD_KEYBOARD_HELP:
     case CMD_KEYBOARD_HELP_MENU:
-      if (picture)
-        picture->RunModal([&] { context.services.ShowHelpTopic(HELP_TOPIC_KEYBOARD); });
-      else
-        context.services.ShowHelpTopic(HELP_TOPIC_KEYBOARD);
+      view.RunModal([&] { context.services.ShowHelpTopic(HELP_TOPIC_KEYBOARD); });
       return true;
     case CMD_PROGRAM_INFORMATION:
-      if (picture)
-        picture->RunModal([&] { ShowProgramInformation(context, &view); });
-      else
-        ShowProgramInformation(context, &view);
+      view.RunModal([&] { ShowProgramInformation(context, &view); });
       return true;
     case CMD_HOME_PAGE:
       if (*HomePageAddress() == '\0') return false;

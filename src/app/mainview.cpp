@@ -207,8 +207,7 @@ cMainView::cMainView(cAppContext& context, cFramePort& frame, QWidget* parent)
   // An open information dialog follows the picture shown, its zoom and window.
   connect(this, &cMainView::PictureChanged, this, [this] {
     if (!infoDialogs_->Modeless() || !CurrentPictureWindow()) return;
-    cPicInfoSource source(*controller_);
-    source.SetConfigPath(ConfigFilePath(context_.settings));
+    const cPicInfoSource source = InfoSource();
     const std::u16string shown = controller_->CurrentFileName();
     const bool newPicture = shown != infoPicture_;
     infoPicture_ = shown;
@@ -279,11 +278,23 @@ std::u16string cMainView::FolderWindowFolder() const {
   return fileWin_->Listing().FolderPath();
 }
 
+cPicInfoSource cMainView::InfoSource() const {
+  cPicInfoSource source(*controller_);
+  source.SetConfigPath(ConfigFilePath(context_.settings));
+  return source;
+}
+
+void cMainView::RunModal(const std::function<void()>& action) {
+  if (cPicWindow* window = CurrentPictureWindow())
+    window->RunModal(action);
+  else
+    action();
+}
+
 void cMainView::ShowPictureInformation() {
   cPicWindow* window = CurrentPictureWindow();
   if (!window) return;
-  cPicInfoSource source(*controller_);
-  source.SetConfigPath(ConfigFilePath(context_.settings));
+  const cPicInfoSource source = InfoSource();
   infoPicture_ = controller_->CurrentFileName();
   if (window == full_.get())
     window->RunModal([&] { infoDialogs_->OpenInfoDialog(window, true, source); });

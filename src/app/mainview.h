@@ -5,6 +5,7 @@
 
 #include <QStackedLayout>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "display/memorybudget.h"
@@ -26,6 +27,7 @@ class cMountWatcher;
 class cPicWindow;
 class cScriptWin;
 class cPicInfoDialogs;
+class cPicInfoSource;
 class cJoystickDriver;
 class cJoystickState;
 
@@ -79,6 +81,8 @@ class cMainView : public QWidget {
   int RunOpenWith(const std::u16string& path);
   // "&Neues Fenster": another program window beside this one.
   void RunNewWindow(const std::u16string& path, bool fullScreen);
+  // Runs a dialog over the view; a picture window shown rests its timers meanwhile.
+  void RunModal(const std::function<void()>& action);
   // "&Bildinformation" (F2) of the picture shown: modeless beside the framed window, modal in
   // full screen.
   void ShowPictureInformation();
@@ -100,6 +104,8 @@ class cMainView : public QWidget {
   class cPictureSubWin;
   void MakeFolderWindow();
   void MakeScriptWindow();
+  // What the information dialog shows of the picture shown.
+  cPicInfoSource InfoSource() const;
 
   cAppContext& context_;
   cFramePort& frame_;

@@ -1,11 +1,8 @@
 #include "app/settingscommands.h"
 
-#include <functional>
-
 #include "app/mainview.h"
 #include "context/appcontext.h"
 #include "info/ui/msgbarconfigdialog.h"
-#include "picwin/picwindow.h"
 #include "shell/subwin.h"
 #include "shell/ui/settingsdialogs.h"
 
@@ -17,14 +14,6 @@ enum : int32_t {
   CMD_SLIDE_SHOW_OPTIONS = 1026,
   CMD_UNDOCUMENTED_SETTINGS = 1087,
 };
-
-// The dialog as a modal action of the picture window shown, if any.
-void RunModal(cMainView& view, const std::function<void()>& action) {
-  if (cPicWindow* window = view.CurrentPictureWindow())
-    window->RunModal(action);
-  else
-    action();
-}
 
 // After the settings changed: the picture's settings are the new ones, and the window shown
 // takes them.
@@ -44,7 +33,7 @@ bool RunSettingsCommand(int32_t id, cAppContext& context, cMainView& view) {
   bool ok = false;
   switch (id) {
     case CMD_ABOUT:
-      RunModal(view, [&] { ShowAboutBox(&view); });
+      view.RunModal([&] { ShowAboutBox(&view); });
       return true;
     case CMD_SETTINGS: {
       // "Inhalt Statuszeile..." and "Inhalt Bildtitel..." on the page "Bildansicht".
@@ -57,16 +46,16 @@ bool RunSettingsCommand(int32_t id, cAppContext& context, cMainView& view) {
         items = static_cast<int32_t>(set);
         return true;
       };
-      RunModal(view, [&] { ok = RunSettingsSheet(context, &view, dialogs); });
+      view.RunModal([&] { ok = RunSettingsSheet(context, &view, dialogs); });
       if (ok) ApplyNewSettings(context, view);
       return true;
     }
     case CMD_UNDOCUMENTED_SETTINGS:
-      RunModal(view, [&] { ok = RunUndocumentedSettings(context, &view); });
+      view.RunModal([&] { ok = RunUndocumentedSettings(context, &view); });
       if (ok) ApplyNewSettings(context, view);
       return true;
     case CMD_SLIDE_SHOW_OPTIONS:
-      RunModal(view, [&] { RunSlideShowOptions(context, &view); });
+      view.RunModal([&] { RunSlideShowOptions(context, &view); });
       // The picture window kept its picture's settings; the dialog gave it the new interval.
       if (!view.CurrentPictureWindow())
         context.settings.pictureOptions = context.settings.globalOptions;

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "helpers/changedoptions.h"
 #include "shell/extrasettings.h"
 #include "shell/settingsfields.h"
 #include "shell/settingspages.h"
@@ -16,42 +17,12 @@ std::string Utf8(std::u16string_view text) {
   return lm::ToUtf8(text);
 }
 
-// A record in which every field a page shows differs from its default, in the form the pages
-// write it back (so that loading and storing leaves it as it is).
+// The sheet's record, with the fast tree off beside other tree bits and the fields of the
+// slide-show and undocumented pages changed as well.
 cOptions Changed() {
-  cOptions o;
-  o.autoZoomMode = -3;
-  o.zoomFactorPercent = 250;
-  o.zoomStepSet = 3;
-  o.smoothingMethod = -5;
-  o.smoothingMask = 0;
-  o.widthDistortPercent = 140;
-  o.widthDistortOn = 1;
-  o.pictureMode = -1;
-  o.slideShowIntervalMs = 2250;
-  o.titleDisplay = 2;
-  o.titleAlwaysVisible = 1;
-  o.autoRotate = 1;
-  o.statusLineItems = 0x10000003;
-  o.titleItems = 0x10000101;
-  o.windowBackColor = 0x0000FF;      // red
-  o.fullScreenBackColor = 0x00FF00;  // green
-  o.showAllFileTypes = 1;
-  o.numericNameSort = 0;
+  cOptions o = lmtest::ChangedOptions();
   o.folderTreeFlags = 6;  // the fast tree off, other bits on
-  o.joystickEnabled = 1;
-  o.joystickInBackground = 1;
-  o.joystickInvert = 2;
   o.asyncFileRead = 0;
-  o.prefetchNext = 0;
-  o.keepPrevious = 0;
-  o.showOnlyWhenComplete = 1;
-  o.playAnimations = 0;
-  o.scriptExtension = u"bilder";
-  o.showScriptFiles = 0;
-  o.hideMousePointer = 0;
-  o.scriptEncoding = 3;
-  o.thumbSize = 160;
   o.slideShowFlags = 1;
   o.joystickButtonDelayMs = 1500;
   return o;

@@ -4,6 +4,30 @@
 #include "scripts/scriptarray.h"
 #include "scripts/scripttree.h"
 
+const QIcon& ScriptIconOf(const cIconService& icons, eScriptIcon icon) {
+  switch (icon) {
+    case eScriptIcon::kPicture:
+      return icons.ScriptIcon(SCRIPT_ICON_PICTURE);
+    case eScriptIcon::kDeleted:
+      return icons.ScriptIcon(SCRIPT_ICON_DELETED);
+    case eScriptIcon::kPath:
+      return icons.ScriptIcon(SCRIPT_ICON_PATH);
+    case eScriptIcon::kLabel:
+      return icons.ScriptIcon(SCRIPT_ICON_LABEL);
+    case eScriptIcon::kSection:
+      return icons.ScriptIcon(SCRIPT_ICON_SECTION);
+    case eScriptIcon::kRoot:
+      return icons.ScriptIcon(SCRIPT_ICON_ROOT);
+    case eScriptIcon::kSubpath:
+      return icons.ScriptIcon(SCRIPT_ICON_SUBPATH);
+    case eScriptIcon::kUnspecified:
+      return icons.ScriptIcon(SCRIPT_ICON_UNSPECIFIED);
+    case eScriptIcon::kOther:
+      break;
+  }
+  return icons.ScriptIcon(SCRIPT_ICON_OTHER);
+}
+
 cScriptListModel::cScriptListModel(const cScriptArray& script, const cIconService& icons,
                                    QObject* parent)
     : QAbstractListModel(parent), script_(script), icons_(icons) {}
@@ -21,7 +45,7 @@ QVariant cScriptListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       return QString::fromStdU16String(entry.text);
     case Qt::DecorationRole:
-      return icons_.ScriptIcon(static_cast<int32_t>(ScriptLineIcon(entry)));
+      return ScriptIconOf(icons_, ScriptLineIcon(entry));
     default:
       return {};
   }

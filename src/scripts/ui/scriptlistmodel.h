@@ -5,8 +5,15 @@
 
 #include <QAbstractListModel>
 
+#include <QIcon>
+
+#include "scripts/scripttree.h"
+
 class cScriptArray;
 class cIconService;
+
+// The icon of a line kind or a tree item from the icon service's list of the script window.
+const QIcon& ScriptIconOf(const cIconService& icons, eScriptIcon icon);
 
 class cScriptListModel : public QAbstractListModel {
   Q_OBJECT

@@ -151,7 +151,7 @@ void cScriptWin::FillTree() {
 
 void cScriptWin::AddTreeItems(QTreeWidgetItem* item, const cScriptTreeNode& node) {
   item->setText(0, QString::fromStdU16String(node.text));
-  item->setIcon(0, icons_.ScriptIcon(static_cast<int32_t>(node.icon)));
+  item->setIcon(0, ScriptIconOf(icons_, node.icon));
   item->setData(0, kDataRole, node.data);
   item->setData(0, kFirstRowRole, node.firstRow);
   item->setData(0, kEndRowRole, node.endRow);

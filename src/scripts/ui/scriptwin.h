@@ -139,7 +139,6 @@ class cScriptWin : public QWidget, public cSelectWin {
   cScriptCreateOptions createOptions_;
   int32_t focusPane_ = 1;
   int32_t treeMode_ = 1;
-  int32_t openedRow_ = -1;
   bool shownOnce_ = false;
   bool widthStored_ = false;
   bool isActive_ = false;

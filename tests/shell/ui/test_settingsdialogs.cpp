@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers/changedoptions.h"
 #include "info/itemsets.h"
 #include "shell/messageservice.h"
 #include "shell/settingspages.h"
@@ -31,43 +32,7 @@
 
 namespace {
 
-// A record in which every field the dialogs show differs from its default, in the form the
-// pages store it.
-cOptions Changed() {
-  cOptions o;
-  o.autoZoomMode = -3;
-  o.zoomFactorPercent = 250;
-  o.zoomStepSet = 3;
-  o.smoothingMethod = -5;
-  o.smoothingMask = 0;
-  o.widthDistortPercent = 140;
-  o.widthDistortOn = 1;
-  o.pictureMode = -1;
-  o.slideShowIntervalMs = 2250;
-  o.titleDisplay = 2;
-  o.titleAlwaysVisible = 1;
-  o.autoRotate = 1;
-  o.statusLineItems = 0x10000003;
-  o.titleItems = 0x10000101;
-  o.windowBackColor = 0x0000FF;      // red
-  o.fullScreenBackColor = 0x00FF00;  // green
-  o.showAllFileTypes = 1;
-  o.numericNameSort = 0;
-  o.folderTreeFlags = 0;
-  o.joystickEnabled = 1;
-  o.joystickInBackground = 1;
-  o.joystickInvert = 2;
-  o.prefetchNext = 0;
-  o.keepPrevious = 0;
-  o.showOnlyWhenComplete = 1;
-  o.playAnimations = 0;
-  o.scriptExtension = u"bilder";
-  o.showScriptFiles = 0;
-  o.hideMousePointer = 0;
-  o.scriptEncoding = 3;
-  o.thumbSize = 160;
-  return o;
-}
+using lmtest::ChangedOptions;
 
 // What a control shows, as text: "1"/"0" for a check box or radio, the text of a field or the
 // chosen entry, the colour of a colour box.
@@ -136,7 +101,7 @@ TEST_F(SettingsDialogs, SheetHasTheSevenPagesWithTheirHelpTopics) {
 }
 
 TEST_F(SettingsDialogs, PagesShowTheSettingsInTheirControls) {
-  context_.settings.globalOptions = Changed();
+  context_.settings.globalOptions = ChangedOptions();
   cOptionPropSheet sheet(context_, {});
   struct cCase {
     int page;
@@ -171,20 +136,20 @@ TEST_F(SettingsDialogs, PagesShowTheSettingsInTheirControls) {
 TEST_F(SettingsDialogs, OkStoresEveryPageFromItsControls) {
   // The sheet is filled from the changed settings; the record is set back to the defaults
   // before OK, so that only what the controls hold can bring the changes back.
-  context_.settings.globalOptions = Changed();
+  context_.settings.globalOptions = ChangedOptions();
   context_.settings.pictureOptions.zoomFactorPercent = 777;
   cOptionPropSheet sheet(context_, {});
   sheet.show();
   context_.settings.globalOptions = cOptions();
   sheet.OkButton()->click();
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
-  EXPECT_TRUE(context_.settings.globalOptions == Changed());
+  EXPECT_TRUE(context_.settings.globalOptions == ChangedOptions());
   EXPECT_EQ(context_.settings.pictureOptions.zoomFactorPercent, 777);
   EXPECT_TRUE(messages_.messages.empty());
 }
 
 TEST_F(SettingsDialogs, CancelChangesNothing) {
-  context_.settings.globalOptions = Changed();
+  context_.settings.globalOptions = ChangedOptions();
   cOptionPropSheet sheet(context_, {});
   sheet.show();
   Type(sheet.Page(0)->Control(3017), QStringLiteral("400"));
@@ -192,7 +157,7 @@ TEST_F(SettingsDialogs, CancelChangesNothing) {
   Type(sheet.Page(6)->Control(4901), QStringLiteral("neu"));
   sheet.CancelButton()->click();
   EXPECT_EQ(sheet.result(), QDialog::Rejected);
-  EXPECT_TRUE(context_.settings.globalOptions == Changed());
+  EXPECT_TRUE(context_.settings.globalOptions == ChangedOptions());
 }
 
 // A value typed into a field that cannot be stored keeps its page open, names the field's range
@@ -217,7 +182,7 @@ TEST_F(SettingsDialogs, BadValuesKeepTheirPageOpenWithTheirMessage) {
     SCOPED_TRACE(c.typed);
     for (bool byOk : {false, true}) {
       messages_.messages.clear();
-      context_.settings.globalOptions = Changed();
+      context_.settings.globalOptions = ChangedOptions();
       cOptionPropSheet sheet(context_, {});
       sheet.show();
       QApplication::setActiveWindow(&sheet);
@@ -235,7 +200,7 @@ TEST_F(SettingsDialogs, BadValuesKeepTheirPageOpenWithTheirMessage) {
       EXPECT_EQ(sheet.CurrentPage(), sheet.Page(c.page));
       EXPECT_TRUE(field->hasFocus());
       EXPECT_EQ(sheet.result(), 0);
-      EXPECT_TRUE(context_.settings.globalOptions == Changed());
+      EXPECT_TRUE(context_.settings.globalOptions == ChangedOptions());
       // Once the value is right, the page can be left.
       Type(field, QString::fromUtf8(c.page == 6 ? "bilder" : "200"));
       sheet.Tabs()->setCurrentIndex(3);
@@ -265,7 +230,7 @@ TEST_F(SettingsDialogs, UpDownStepsWithinTheRange) {
 }
 
 TEST_F(SettingsDialogs, ColourButtonsChooseFromTheShownColour) {
-  context_.settings.globalOptions = Changed();
+  context_.settings.globalOptions = ChangedOptions();
   std::vector<int32_t> offered;
   cPicViewDialogs dialogs;
   dialogs.chooseColor = [&](QWidget*, int32_t current) -> std::optional<int32_t> {
@@ -294,7 +259,7 @@ TEST_F(SettingsDialogs, ColourValuesKeepRedInTheLowByte) {
 }
 
 TEST_F(SettingsDialogs, ItemSetButtonsEditTheStatusLineAndTheTitle) {
-  context_.settings.globalOptions = Changed();
+  context_.settings.globalOptions = ChangedOptions();
   struct cCall {
     int32_t items;
     int kind;
@@ -328,7 +293,7 @@ TEST_F(SettingsDialogs, ItemSetButtonsEditTheStatusLineAndTheTitle) {
 }
 
 TEST_F(SettingsDialogs, RunSettingsSheetStoresWithOkOnly) {
-  context_.settings.globalOptions = Changed();
+  context_.settings.globalOptions = ChangedOptions();
   context_.settings.pictureOptions = cOptions();
   OnDialog<cOptionPropSheet>([](cOptionPropSheet& sheet) {
     Type(sheet.Page(0)->Control(3017), QStringLiteral("400"));
@@ -348,7 +313,7 @@ TEST_F(SettingsDialogs, RunSettingsSheetStoresWithOkOnly) {
 
 TEST_F(SettingsDialogs, ZoomSheetEditsThePictureSettingsOnly) {
   context_.settings.globalOptions = cOptions();
-  context_.settings.pictureOptions = Changed();
+  context_.settings.pictureOptions = ChangedOptions();
   OnDialog<cZoomPropSheet>([](cZoomPropSheet& sheet) {
     EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Zoom aktuelles Bild"));
     ASSERT_EQ(sheet.PageCount(), 1);
